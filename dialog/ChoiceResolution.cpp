@@ -1,0 +1,198 @@
+// What an answer in the message dialog means, read from the flags of GameState: quitting,
+// the milestone questions, the event outcomes and their effects, the bonus and boss rewards.
+#include "dialog/frmMessages.h"
+
+#include "game/Counters.h"
+#include "game/GameState.h"
+#include "game/Levels.h"
+#include "game/Numbers.h"
+#include "game/Program.h"
+#include "screens/Forms.h"
+#include "screens/frmMain.h"
+#include "sound/Sound.h"
+
+#include <cmath>
+
+namespace {
+
+enum class Answer { Yes, No };
+
+bool IsMilestoneLevel()
+{
+    return game.level == 100 || game.level == 200 || game.level == 201;
+}
+
+bool IsEvent(int index)
+{
+    return index >= 0 && index <= 35;
+}
+
+QString MilestoneReply(Answer answer)
+{
+    switch (game.level) {
+    case 100:
+        return answer == Answer::Yes
+                   ? QStringLiteral("Your stats will be the stuff of legend!!!")
+                   : QStringLiteral("Hey, if you're happy being known as \"The Pansy Loser with "
+                                    "the Low Stats\", that's fine with me.");
+    case 200:
+        return answer == Answer::Yes
+                   ? QStringLiteral("But the odds are, uh... oh, alright. If you really want to.")
+                   : QStringLiteral("Yeah, most great heroes scamper away like frightened "
+                                    "bunnies when the odds get tough.");
+    default:
+        return answer == Answer::Yes
+                   ? QStringLiteral("It appears that due to your severe case of death, you can't "
+                                    "move or think! I guess your game is over, sorry...")
+                   : QStringLiteral("What a wimp!");
+    }
+}
+
+// A stat effect: read, add, round down, write back with the sign position.
+void ChangeStat(int stat, int amount)
+{
+    Label* cell = Form<frmMain>().lblStatValue[stat];
+    if (const std::optional<double> value = ReadNumber(cell->text()))
+        cell->setText(SignPosition(std::floor(*value + amount)));
+}
+
+void SetStat(int stat, int value)
+{
+    Form<frmMain>().lblStatValue[stat]->setText(SignPosition(value));
+}
+
+void ApplyEffect(Answer answer)
+{
+    const bool yes = answer == Answer::Yes;
+    switch (game.eventIndex) {
+    case 4:
+        if (!yes) game.levelBonusPending = true;
+        break;
+    case 12:
+    case 26:
+        if (yes) game.levelBonusPending = true;
+        break;
+    case 19:
+        if (!yes) ChangeStat(11, -46); // Booger flinging
+        break;
+    case 27:
+        if (yes) ChangeStat(15, 54); // Nostril flaring ability
+        break;
+    case 30:
+        if (!yes) SetStat(6, 0); // Thumb wrestling
+        break;
+    case 31:
+        if (yes) ChangeStat(13, -50); // Wackyness
+        break;
+    case 32:
+        if (yes) ChangeStat(7, -30); // Nose blowing
+        break;
+    case 33:
+        if (!yes) ChangeStat(26, -50); // Piety
+        break;
+    default:
+        break;
+    }
+}
+
+// Ten levels at once, capped at the next milestone of the band.
+void GrantLevelBonus()
+{
+    const int L = game.level;
+    int milestone = 0;
+    if (game.difficulty == QLatin1String("Normal"))
+        milestone = 100;
+    else if (game.difficulty == QLatin1String("Nightmare"))
+        milestone = 200;
+    else
+        return;
+
+    int growths = 9;
+    if (L + 9 < milestone) {
+        game.level = static_cast<int16_t>(L + 9);
+    } else {
+        game.level = static_cast<int16_t>(milestone - 1);
+        growths = std::max(0, milestone - L);
+    }
+    for (int i = 0; i < growths; ++i)
+        GrowStats();
+    LevelUp();
+}
+
+} // namespace
+
+void frmMessages::cmdYes_Click()
+{
+    if (game.quitPending) {
+        EndProgram();
+        return;
+    }
+    if (game.modeChangePending && IsMilestoneLevel()) {
+        PlayChoiceSound();
+        ShowNotice(MilestoneReply(Answer::Yes));
+        game.continueChosen = true;
+        // At 200 the flag stays: the death question at 201 is answered through this branch.
+        if (game.level != 200)
+            game.modeChangePending = false;
+        return;
+    }
+    if (!IsEvent(game.eventIndex)) {
+        hide(); // no event has an outcome to show
+        return;
+    }
+    PlayChoiceSound();
+    ApplyEffect(Answer::Yes);
+    ShowNotice(game.eventTexts[game.eventIndex][1]);
+}
+
+void frmMessages::cmdNo_Click()
+{
+    if (game.quitPending) {
+        game.quitPending = false;
+        hide();
+        return;
+    }
+    // Before the milestone test: a No there still applies the effect of the last event.
+    ApplyEffect(Answer::No);
+    if (game.milestonePending && IsMilestoneLevel()) {
+        PlayChoiceSound();
+        ShowNotice(MilestoneReply(Answer::No));
+        game.continueChosen = false;
+        return;
+    }
+    if (!IsEvent(game.eventIndex)) {
+        hide();
+        return;
+    }
+    PlayChoiceSound();
+    ShowNotice(game.eventTexts[game.eventIndex][3]);
+}
+
+void frmMessages::cmdOK_Click()
+{
+    game.milestonePending = false;
+    if (game.level == 100 || game.level == 200) {
+        PlayRandomSound();
+        if (game.continueChosen)
+            hide();
+        else
+            EndProgram();
+        return;
+    }
+    if (game.level == 201) {
+        PlayRandomSound();
+        EndProgram();
+        return;
+    }
+    PlayRandomSound();
+    hide();
+    const int event = game.eventIndex;
+    if (game.levelBonusPending && (event == 4 || event == 12 || event == 26))
+        GrantLevelBonus();
+    game.levelBonusPending = false;
+    if (game.bossRewardPending) {
+        game.bossRewardPending = false;
+        StepCounter(game.clickCount, 1);
+        LevelUp();
+    }
+}

@@ -1,0 +1,67 @@
+// The message dialog's window and its two faces. The answers are resolved in
+// ChoiceResolution.cpp.
+#include "dialog/frmMessages.h"
+
+#include "screens/Forms.h"
+#include "screens/frmMain.h"
+
+frmMessages::frmMessages()
+{
+    setObjectName(QStringLiteral("frmMessages"));
+    SetUpWindow(this, QStringLiteral("Messages"), {638, 272}, Frame::None, TaskBar::Hidden);
+    SetBackground(this, Picture(QStringLiteral("board.jpg")));
+
+    lblMessages = MakeLabel(this, QStringLiteral("lblMessages"), TwipsRect(600, 120, 8295, 2415),
+                            QStringLiteral("ADSFASDFASDFASDF"),
+                            {Colours::White, GameFont(Face::Arial, 24, true), true, true});
+    cmdNo = new PictureButton(this, QStringLiteral("cmdNo"), TwipsRect(2280, 2520, 1575, 1215),
+                              Picture(QStringLiteral("no.jpg")));
+    cmdOK = new PictureButton(this, QStringLiteral("cmdOK"), TwipsRect(3960, 2520, 1575, 1215),
+                              Picture(QStringLiteral("ok.jpg")));
+    cmdYes = new PictureButton(this, QStringLiteral("cmdYes"), TwipsRect(5640, 2520, 1575, 1215),
+                               Picture(QStringLiteral("yes.jpg")));
+    cmdOK->hide();
+    setTabOrder(cmdYes, cmdNo);
+    setTabOrder(cmdNo, cmdOK);
+
+    connect(cmdYes, &QAbstractButton::clicked, this, &frmMessages::cmdYes_Click);
+    connect(cmdNo, &QAbstractButton::clicked, this, &frmMessages::cmdNo_Click);
+    connect(cmdOK, &QAbstractButton::clicked, this, &frmMessages::cmdOK_Click);
+}
+
+void frmMessages::showEvent(QShowEvent* event)
+{
+    // Centred on the main window the first time it comes up.
+    if (!placed) {
+        placed = true;
+        QRect frame = frameGeometry();
+        frame.moveCenter(FormExists<frmMain>() ? Form<frmMain>().frameGeometry().center()
+                                               : frame.center());
+        move(frame.topLeft());
+        if (!FormExists<frmMain>())
+            CentreOnScreen(this);
+    }
+    QWidget::showEvent(event);
+}
+
+void ShowQuestion(const QString& text)
+{
+    frmMessages& dialog = Form<frmMessages>();
+    dialog.cmdNo->show();
+    dialog.cmdYes->show();
+    dialog.cmdOK->hide();
+    dialog.lblMessages->setText(text);
+    dialog.show();
+    dialog.raise();
+    dialog.cmdYes->setFocus();
+}
+
+void ShowNotice(const QString& text)
+{
+    frmMessages& dialog = Form<frmMessages>();
+    dialog.cmdOK->show();
+    dialog.cmdYes->hide();
+    dialog.cmdNo->hide();
+    dialog.lblMessages->setText(text);
+    dialog.cmdOK->setFocus();
+}

@@ -1,0 +1,12 @@
+// The encounter roll of every eleventh click: narration, a location line or an event.
+#pragma once
+
+#include <QString>
+
+// Fills the narration, cheer and event tables of GameState.
+void LoadTexts();
+void RollEncounter();
+void ShowAmbientMessage();
+void ShowLocation();
+QString RandomCheer();
+QString RandomColour();

@@ -1,0 +1,51 @@
+// Putting events on screen: 0 to 32 in order, then at random; the bosses at 99 and 199.
+#include "game/Events.h"
+
+#include "dialog/frmMessages.h"
+#include "game/GameState.h"
+#include "game/Random.h"
+
+#include <cmath>
+
+namespace {
+
+void DrawRandomEvent()
+{
+    game.eventIndex = static_cast<int16_t>(std::floor(Rnd() * 33));
+}
+
+void PresentBoss(int16_t event)
+{
+    // The quit question, if it was on screen, stays in force under a boss prompt.
+    game.eventIndex = event;
+    game.bossRewardPending = true;
+    ShowQuestion(game.eventTexts[event][0]);
+}
+
+} // namespace
+
+void PresentEvent()
+{
+    game.quitPending = false;
+    const int next = game.eventIndex + 1;
+    if (!game.randomEventOrder && next >= 0 && next <= 35) {
+        game.eventIndex = static_cast<int16_t>(next);
+    } else {
+        // Random order, or a sequence that has run off the catalogue (past the second boss,
+        // or a number from a loaded game): draw as the random order does.
+        DrawRandomEvent();
+    }
+    if (game.eventIndex >= 32)
+        game.randomEventOrder = true;
+    ShowQuestion(game.eventTexts[game.eventIndex][0]);
+}
+
+void PresentFirstBoss()
+{
+    PresentBoss(34);
+}
+
+void PresentSecondBoss()
+{
+    PresentBoss(35);
+}

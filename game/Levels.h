@@ -1,0 +1,11 @@
+// Stat growth and level progression through the bands "Normal", "Nightmare", "Impossible".
+#pragma once
+
+#include <cstdint>
+
+// One random stat step; with the run's values 1, 5, 0 it lies between 1 and 6.
+int16_t RandomStatStep(int16_t min, int16_t max, int16_t lossChance);
+// Grows each of the thirty stats by one random step.
+void GrowStats();
+// One level up: growth, the band's click threshold, the announcement, milestones, death.
+void LevelUp();

@@ -1,0 +1,33 @@
+// Start-up and the new-game defaults.
+#include "game/Encounters.h"
+#include "game/GameState.h"
+#include "game/Random.h"
+#include "screens/Forms.h"
+#include "screens/frmMain.h"
+
+GameState game;
+
+void NewGame()
+{
+    game.bossRewardPending = false;
+    Randomize();
+    game.difficulty = QStringLiteral("Normal");
+    game.clickCount = 0;
+    game.statStepMin = 1;
+    game.statStepMax = 5;
+    game.statLossChance = 0;
+    game.clicksToLevel = 20;
+    game.level = 1;
+    game.encounterInterval = 11;
+    game.randomEventOrder = false;
+    game.modeChangePending = false;
+    game.eventIndex = -1;
+    game.splashProgress = 0;
+}
+
+void Main()
+{
+    Form<frmMain>().show();
+    NewGame();
+    LoadTexts();
+}

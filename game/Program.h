@@ -1,0 +1,10 @@
+// Ending the program at once, without any further window handler.
+// Tests replace the ending with one that only records it.
+#pragma once
+
+#include <functional>
+
+void EndProgram();
+
+// Replaces what EndProgram does; an empty function brings back the real ending.
+void SetProgramEnding(std::function<void()> ending);

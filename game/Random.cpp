@@ -1,0 +1,41 @@
+// The production random generator: one std::mt19937_64 for the whole program.
+#include "game/Random.h"
+
+#include <chrono>
+#include <random>
+
+namespace {
+
+class ClockSeededSource final : public RandomSource {
+public:
+    // 53 random bits scaled by 2^-53: never 1.0, unlike some uniform_real_distribution builds.
+    double next() override { return static_cast<double>(engine() >> 11) * 0x1.0p-53; }
+    void reseed() override
+    {
+        engine.seed(std::chrono::steady_clock::now().time_since_epoch().count() ^
+                    std::chrono::system_clock::now().time_since_epoch().count());
+    }
+
+private:
+    std::mt19937_64 engine{std::random_device{}()};
+};
+
+ClockSeededSource production;
+RandomSource* current = &production;
+
+} // namespace
+
+double Rnd()
+{
+    return current->next();
+}
+
+void Randomize()
+{
+    current->reseed();
+}
+
+void SetRandomSource(RandomSource* source)
+{
+    current = source ? source : &production;
+}

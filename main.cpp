@@ -1,0 +1,38 @@
+// Clickmonger's entry point: the application, the first window, the event loop.
+#include "game/GameState.h"
+#include "screens/Forms.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+bool HasDisplay()
+{
+    // Qt would abort with a stack of platform errors; one clear line is kinder.
+    return std::getenv("QT_QPA_PLATFORM") || std::getenv("DISPLAY") ||
+           std::getenv("WAYLAND_DISPLAY");
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (!HasDisplay()) {
+        std::fputs("Clickmonger needs a graphical desktop: no display was found.\n", stderr);
+        return 1;
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Clickmonger"));
+    QIcon icon;
+    for (int size : {16, 32, 48, 256})
+        icon.addFile(QStringLiteral(":/icon/clickmonger-%1.png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
+
+    Main();
+    const int status = QApplication::exec();
+    DiscardAllForms();
+    return status;
+}

@@ -1,0 +1,5 @@
+// Placeholder until the save file lands: the menu words do nothing yet.
+#include "save/SaveCommands.h"
+
+void SaveGame() {}
+void LoadGame() {}

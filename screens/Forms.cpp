@@ -1,0 +1,44 @@
+// The list of existing windows in the order of their creation.
+#include "screens/Forms.h"
+
+namespace {
+
+std::vector<QPointer<QWidget>>& Registry()
+{
+    static std::vector<QPointer<QWidget>> forms;
+    return forms;
+}
+
+} // namespace
+
+void RegisterForm(QWidget* form)
+{
+    Registry().emplace_back(form);
+}
+
+std::vector<QWidget*> ExistingForms()
+{
+    std::vector<QWidget*> forms;
+    for (const QPointer<QWidget>& form : Registry())
+        if (form)
+            forms.push_back(form);
+    return forms;
+}
+
+void UnloadAllForms()
+{
+    const std::vector<QWidget*> forms = ExistingForms();
+    for (auto it = forms.rbegin(); it != forms.rend(); ++it) {
+        (*it)->close();
+        (*it)->deleteLater();
+    }
+    Registry().clear();
+}
+
+void DiscardAllForms()
+{
+    const std::vector<QWidget*> forms = ExistingForms();
+    for (auto it = forms.rbegin(); it != forms.rend(); ++it)
+        delete *it;
+    Registry().clear();
+}

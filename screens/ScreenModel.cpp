@@ -1,0 +1,200 @@
+// The kinds of control and the window settings that every window uses.
+#include "screens/ScreenModel.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+QRect TwipsRect(int left, int top, int width, int height)
+{
+    return {Twips(left), Twips(top), Twips(width), Twips(height)};
+}
+
+QColor VbColour(quint32 value)
+{
+    if (value == Colours::MenuBackground)
+        return QApplication::palette().color(QPalette::Window);
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+QFont GameFont(Face face, int pixels, bool bold)
+{
+    // The layouts were made for Arial's widths; Liberation Sans has the same metrics.
+    QFont font;
+    switch (face) {
+    case Face::Arial:
+        font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+        break;
+    case Face::ArialBlack:
+        font.setFamilies({QStringLiteral("Arial Black"), QStringLiteral("Liberation Sans")});
+        bold = true; // Liberation has no Black cut; its bold is the nearest
+        break;
+    case Face::MsSansSerif:
+        font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
+        break;
+    }
+    font.setPixelSize(pixels);
+    font.setWeight(bold ? QFont::Bold : QFont::Normal);
+    return font;
+}
+
+Label::Label(QWidget* parent) : QLabel(parent) {}
+
+void Label::mousePressEvent(QMouseEvent* event)
+{
+    pressedInside = event->button() == Qt::LeftButton;
+}
+
+void Label::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool click = pressedInside && event->button() == Qt::LeftButton &&
+                       rect().contains(event->position().toPoint());
+    pressedInside = false;
+    if (click)
+        emit clicked();
+}
+
+Label* MakeLabel(QWidget* parent, const QString& name, QRect rect, const QString& caption,
+                 const LabelLook& look)
+{
+    auto* label = new Label(parent);
+    label->setObjectName(name);
+    label->setGeometry(rect);
+    label->setText(caption);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(look.font);
+    label->setWordWrap(look.wrap);
+    label->setAlignment((look.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, VbColour(look.colour));
+    label->setPalette(palette);
+    return label;
+}
+
+Label* MakeHotspot(QWidget* parent, const QString& name, QRect rect)
+{
+    Label* hotspot = MakeLabel(parent, name, rect, QString(), {});
+    hotspot->setCursor(Qt::ArrowCursor);
+    return hotspot;
+}
+
+Label* MakeValueBox(QWidget* parent, const QString& name, QRect rect, const QString& caption,
+                    int fontPixels)
+{
+    Label* box = MakeLabel(parent, name, rect, caption,
+                           {Colours::MenuBackground, GameFont(Face::Arial, fontPixels, true),
+                            true, false});
+    box->setAttribute(Qt::WA_TranslucentBackground, false);
+    box->setAutoFillBackground(true);
+    box->setAlignment(Qt::AlignCenter);
+    box->setFrameShape(QFrame::Box);
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    palette.setColor(QPalette::WindowText, VbColour(Colours::MenuBackground));
+    box->setPalette(palette);
+    return box;
+}
+
+QLabel* MakeImage(QWidget* parent, const QString& name, QPoint topLeft, const QPixmap& picture)
+{
+    auto* image = new QLabel(parent);
+    image->setObjectName(name);
+    image->setPixmap(picture);
+    image->setGeometry(QRect(topLeft, picture.size()));
+    image->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return image;
+}
+
+PictureButton::PictureButton(QWidget* parent, const QString& name, QRect rect,
+                             const QPixmap& picture, const QPixmap& pressed)
+    : QAbstractButton(parent), picture(picture), pressedPicture(pressed)
+{
+    setObjectName(name);
+    setGeometry(rect);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void PictureButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QPixmap& shown = isDown() && !pressedPicture.isNull() ? pressedPicture : picture;
+    const QPoint topLeft((width() - shown.width()) / 2, (height() - shown.height()) / 2);
+    painter.drawPixmap(topLeft, shown);
+    if (hasFocus()) {
+        // A dotted focus mark inside the picture, as a button with the focus has.
+        painter.setPen(QPen(QColor(255, 255, 255, 140), 1, Qt::DotLine));
+        painter.drawRect(rect().adjusted(4, 4, -5, -5));
+    }
+}
+
+QTextEdit* MakeTextBox(QWidget* parent, const QString& name, QRect rect, const QFont& font,
+                       bool centred)
+{
+    auto* box = new QTextEdit(parent);
+    box->setObjectName(name);
+    box->setGeometry(rect);
+    box->setFont(font);
+    box->setAcceptRichText(false);
+    box->setFrameShape(QFrame::Box);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    QTextOption option = box->document()->defaultTextOption();
+    option.setAlignment(centred ? Qt::AlignHCenter : Qt::AlignLeft);
+    box->document()->setDefaultTextOption(option);
+    return box;
+}
+
+void SetText(QTextEdit* box, const QString& text)
+{
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    box->setPlainText(lines);
+}
+
+QPixmap Picture(const QString& fileName)
+{
+    return QPixmap(QStringLiteral(":/pictures/") + fileName);
+}
+
+void SetUpWindow(QWidget* window, const QString& caption, QSize clientPixels, Frame frame,
+                 TaskBar taskBar)
+{
+    Qt::WindowFlags flags = taskBar == TaskBar::Hidden ? Qt::Tool : Qt::Window;
+    if (frame == Frame::None)
+        flags |= Qt::FramelessWindowHint;
+    window->setWindowFlags(flags);
+    window->setWindowTitle(caption);
+    if (frame == Frame::None)
+        window->setFixedSize(clientPixels);
+    else
+        window->resize(clientPixels);
+}
+
+void SetBackground(QWidget* window, const QPixmap& picture)
+{
+    // Drawn unscaled from the top-left corner; a larger picture is cut at right and bottom.
+    QPalette palette = window->palette();
+    palette.setBrush(QPalette::Window, QBrush(picture));
+    window->setPalette(palette);
+    window->setAutoFillBackground(true);
+}
+
+void SetBackground(QWidget* window, quint32 colour)
+{
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::Window, VbColour(colour));
+    window->setPalette(palette);
+    window->setAutoFillBackground(true);
+}
+
+void CentreOnScreen(QWidget* window)
+{
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    window->move(frame.topLeft());
+}

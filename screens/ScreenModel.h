@@ -1,0 +1,99 @@
+// What every window shares: twips, colours, fonts, the kinds of control and the window
+// settings. Controls are plain Qt widgets carrying their names as object names.
+#pragma once
+
+#include <QAbstractButton>
+#include <QColor>
+#include <QFont>
+#include <QLabel>
+#include <QPixmap>
+#include <QRect>
+#include <QTextEdit>
+
+class QWidget;
+
+// Layouts are made for 15 twips per pixel.
+constexpr int Twips(int twips) { return twips / 15; }
+QRect TwipsRect(int left, int top, int width, int height);
+
+// 0x00BBGGRR, or 0x800000nn for the window system's colour nn (only 4, the menu background).
+QColor VbColour(quint32 value);
+namespace Colours {
+inline constexpr quint32 White = 0x00FFFFFF;
+inline constexpr quint32 Black = 0x00000000;
+inline constexpr quint32 LightGrey = 0x00E0E0E0;
+inline constexpr quint32 Grey = 0x00808080;
+inline constexpr quint32 Yellow = 0x0000FFFF;
+inline constexpr quint32 DarkRed = 0x000000C0;
+inline constexpr quint32 MenuBackground = 0x80000004;
+} // namespace Colours
+
+enum class Face { Arial, ArialBlack, MsSansSerif };
+// Sizes in pixels (9 pt = 12 px ... 21.75 pt = 29 px) keep the layout the same at any DPI.
+QFont GameFont(Face face, int pixels, bool bold);
+
+// A label: a caption that can be clicked. Transparent labels without a caption are hotspots.
+class Label : public QLabel {
+    Q_OBJECT
+public:
+    explicit Label(QWidget* parent);
+
+signals:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool pressedInside = false;
+};
+
+struct LabelLook {
+    quint32 colour = Colours::Black;
+    QFont font;
+    bool centred = false;
+    bool wrap = false;
+};
+
+Label* MakeLabel(QWidget* parent, const QString& name, QRect rect, const QString& caption,
+                 const LabelLook& look);
+Label* MakeHotspot(QWidget* parent, const QString& name, QRect rect);
+// Black background, single-line border, centred text in the menu background colour.
+Label* MakeValueBox(QWidget* parent, const QString& name, QRect rect, const QString& caption,
+                    int fontPixels);
+// A picture at its natural size.
+QLabel* MakeImage(QWidget* parent, const QString& name, QPoint topLeft, const QPixmap& picture);
+
+// A button that shows a picture centred in its box, cut where it is larger, and its pressed
+// picture while the mouse button is held down on it.
+class PictureButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    PictureButton(QWidget* parent, const QString& name, QRect rect, const QPixmap& picture,
+                  const QPixmap& pressed = {});
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap picture;
+    QPixmap pressedPicture;
+};
+
+// A text box that breaks lines at CR LF; its text is replaced whole.
+QTextEdit* MakeTextBox(QWidget* parent, const QString& name, QRect rect, const QFont& font,
+                       bool centred);
+void SetText(QTextEdit* box, const QString& text);
+
+// The pictures of the catalogue, by file name under assets/pictures.
+QPixmap Picture(const QString& fileName);
+
+// Window settings: a fixed client size, and for borderless windows no frame at all.
+enum class Frame { None, Standard };
+enum class TaskBar { Shown, Hidden };
+void SetUpWindow(QWidget* window, const QString& caption, QSize clientPixels, Frame frame,
+                 TaskBar taskBar);
+void SetBackground(QWidget* window, const QPixmap& picture);
+void SetBackground(QWidget* window, quint32 colour);
+void CentreOnScreen(QWidget* window);

@@ -1,0 +1,71 @@
+// The credits window: seven seconds of a picture, then the main window and the question.
+#include "screens/frmCredits.h"
+
+#include "dialog/frmMessages.h"
+#include "game/GameState.h"
+#include "screens/Forms.h"
+#include "screens/ScreenModel.h"
+#include "screens/frmMain.h"
+
+frmCredits::frmCredits()
+{
+    setObjectName(QStringLiteral("frmCredits"));
+    SetUpWindow(this, QStringLiteral("Form1"), {630, 457}, Frame::None, TaskBar::Hidden);
+    SetBackground(this, Colours::White);
+    Image1 = MakeImage(this, QStringLiteral("Image1"), {Twips(-120), 0},
+                       Picture(QStringLiteral("triumph.jpg")));
+    Image2 = MakeImage(this, QStringLiteral("Image2"), {0, 0}, Picture(QStringLiteral("portrait.jpg")));
+    Image2->hide();
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(7000);
+    tmrFinal = new QTimer(this);
+    tmrFinal->setObjectName(QStringLiteral("tmrFinal"));
+    tmrFinal->setInterval(500);
+    connect(Timer1, &QTimer::timeout, this, &frmCredits::Timer1_Timer);
+    connect(tmrFinal, &QTimer::timeout, this, &frmCredits::tmrFinal_Timer);
+    Timer1->start(); // enabled from the start, as the window was designed
+
+    CentreOnScreen(this);
+}
+
+void frmCredits::SetShape(Shape shape)
+{
+    // Resizing keeps the top-left corner where it is.
+    const bool landscape = shape == Shape::Landscape;
+    setFixedSize(landscape ? QSize(630, 457) : QSize(446, 599));
+    Image1->setVisible(landscape);
+    Image2->setVisible(!landscape);
+}
+
+void frmCredits::Timer1_Timer()
+{
+    Form<frmMain>().show();
+    switch (game.level) {
+    case 100:
+        ShowQuestion(QStringLiteral("You have reached NIGHTMARE mode, where nightmarish "
+                                    "challenges await! Continue your adventure?"));
+        break;
+    case 200:
+        ShowQuestion(QStringLiteral("You have reached IMPOSSIBLE mode, where impossible "
+                                    "challenges await! Continue your adventure?"));
+        break;
+    case 201:
+        ShowQuestion(QStringLiteral("You are dead! Continue your adventure?"));
+        break;
+    default:
+        break;
+    }
+    Timer1->stop();
+    tmrFinal->stop();
+    hide();
+}
+
+void frmCredits::tmrFinal_Timer()
+{
+    const bool landscapeShown = Image1->isVisibleTo(this);
+    hide();
+    SetShape(landscapeShown ? Shape::Portrait : Shape::Landscape);
+    show();
+}

@@ -1,0 +1,18 @@
+// The level-up dialog: announces each new level; its OK sets the milestones in motion.
+#pragma once
+
+#include "screens/ScreenModel.h"
+
+#include <QWidget>
+
+class frmLevelUp : public QWidget {
+    Q_OBJECT
+public:
+    frmLevelUp();
+
+    Label* lblMessages;
+    PictureButton* cmdOK;
+
+public slots:
+    void cmdOK_Click();
+};

@@ -1,0 +1,141 @@
+// The main window's layout and its menu handlers. The click cycle lives with the game rules.
+#include "screens/frmMain.h"
+
+#include "dialog/frmMessages.h"
+#include "game/GameState.h"
+#include "save/SaveCommands.h"
+#include "screens/Forms.h"
+#include "screens/frmCheats.h"
+#include "sound/Sound.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+
+const std::array<QString, frmMain::StatCount> frmMain::StatNames = {
+    QStringLiteral("Wellness points:"),
+    QStringLiteral("Tree climbing skill:"),
+    QStringLiteral("Verbal skill:"),
+    QStringLiteral("Mathematic aptitude:"),
+    QStringLiteral("Eating ability:"),
+    QStringLiteral("Smack talking skill:"),
+    QStringLiteral("Thumb wrestling:"),
+    QStringLiteral("Nose blowing:"),
+    QStringLiteral("Beard combing:"),
+    QStringLiteral("Bikini wearing skill:"),
+    QStringLiteral("Charisma:"),
+    QStringLiteral("Booger flinging:"),
+    QStringLiteral("Shoe size:"),
+    QStringLiteral("Wackyness:"),
+    QStringLiteral("Zanyness:"),
+    QStringLiteral("Nostril flaring ability:"),
+    QStringLiteral("Bleeding capacity:"),
+    QStringLiteral("Cheating power:"),
+    QStringLiteral("Dirt identification:"),
+    QStringLiteral("Leaf raking ability:"),
+    QStringLiteral("Skateboarding skill:"),
+    QStringLiteral("Body odor:"),
+    QStringLiteral("Reading level:"),
+    QStringLiteral("Frequent flyer miles:"),
+    QStringLiteral("Gray hairs:"),
+    QStringLiteral("SAT score:"),
+    QStringLiteral("Piety:"),
+    QStringLiteral("Pusillanimity:"),
+    QStringLiteral("Computer hacking:"),
+    QStringLiteral("R.B.I.s"),
+};
+
+frmMain::frmMain()
+{
+    setObjectName(QStringLiteral("frmMain"));
+    SetUpWindow(this, QStringLiteral("Clickmonger!"), {640, 480}, Frame::None, TaskBar::Shown);
+    SetBackground(this, Picture(QStringLiteral("wall.jpg")));
+
+    Image1 = MakeImage(this, QStringLiteral("Image1"), {0, 0}, Picture(QStringLiteral("menu.jpg")));
+    lblLoad = MakeHotspot(this, QStringLiteral("lblLoad"), TwipsRect(1320, 0, 1215, 615));
+    lblSave = MakeHotspot(this, QStringLiteral("lblSave"), TwipsRect(3120, 0, 1215, 615));
+    lblHelp = MakeHotspot(this, QStringLiteral("lblHelp"), TwipsRect(5040, 0, 1215, 615));
+    lblQuit = MakeHotspot(this, QStringLiteral("lblQuit"), TwipsRect(6840, 0, 1215, 615));
+    lblCheat = MakeHotspot(this, QStringLiteral("lblCheat"), TwipsRect(0, 6600, 495, 615));
+    Label1 = MakeLabel(this, QStringLiteral("Label1"), TwipsRect(3600, 720, 2535, 375),
+                       QStringLiteral("You are level:"),
+                       {Colours::White, GameFont(Face::Arial, 19, true), true, false});
+    lblName = MakeValueBox(this, QStringLiteral("lblName"), TwipsRect(4320, 1200, 1095, 615),
+                           QStringLiteral("1"), 29);
+    cmdFight = new PictureButton(this, QStringLiteral("cmdFight"), TwipsRect(3960, 1920, 1815, 1815),
+                                 Picture(QStringLiteral("click.jpg")),
+                                 Picture(QStringLiteral("click_pressed.jpg")));
+    txtMessages = MakeTextBox(this, QStringLiteral("txtMessages"), TwipsRect(3360, 3840, 3015, 2445),
+                              GameFont(Face::Arial, 15, true), true);
+    QPalette palette = txtMessages->palette();
+    palette.setColor(QPalette::Base, Qt::black);
+    palette.setColor(QPalette::Text, Qt::white);
+    txtMessages->setPalette(palette);
+    SetText(txtMessages, QStringLiteral("I am an important \r\nmessage!!! To begin your \r\n"
+                                        "adventure, click the button!\r\n"));
+
+    const LabelLook nameLook{Colours::White, GameFont(Face::Arial, 13, true), false, false};
+    for (int i = 0; i < StatCount; ++i) {
+        const bool left = i < 15;
+        const int top = 960 + 360 * (i % 15);
+        lblStat[i] = MakeLabel(this, QStringLiteral("lblStat_%1").arg(i),
+                               TwipsRect(left ? 360 : 6600, top, 2295, 255), StatNames[i], nameLook);
+        lblStatValue[i] = MakeValueBox(this, QStringLiteral("lblStatValue_%1").arg(i),
+                                       TwipsRect(left ? 2520 : 8640, top, 495, 255),
+                                       QStringLiteral("0"), 12);
+    }
+
+    // Only the button and the message box take the focus, the button first.
+    setTabOrder(cmdFight, txtMessages);
+    cmdFight->setFocus();
+
+    connect(cmdFight, &QAbstractButton::clicked, this, &frmMain::cmdFight_Click);
+    connect(lblLoad, &Label::clicked, this, &frmMain::lblLoad_Click);
+    connect(lblSave, &Label::clicked, this, &frmMain::lblSave_Click);
+    connect(lblHelp, &Label::clicked, this, &frmMain::lblHelp_Click);
+    connect(lblQuit, &Label::clicked, this, &frmMain::lblQuit_Click);
+    connect(lblCheat, &Label::clicked, this, &frmMain::lblCheat_Click);
+
+    CentreOnScreen(this);
+}
+
+void frmMain::lblLoad_Click()
+{
+    LoadGame();
+}
+
+void frmMain::lblSave_Click()
+{
+    SaveGame();
+}
+
+void frmMain::lblHelp_Click()
+{
+    SetText(txtMessages, QStringLiteral("Uh, see that big button that says \"Click Here!\"? "
+                                        "You click that one. Just keep clicking it and things "
+                                        "happen."));
+}
+
+void frmMain::lblQuit_Click()
+{
+    game.quitPending = true;
+    PlayRandomSound();
+    ShowQuestion(QStringLiteral("Are you sure about this?"));
+}
+
+void frmMain::lblCheat_Click()
+{
+    Form<frmCheats>().show();
+}
+
+void frmMain::closeEvent(QCloseEvent* event)
+{
+    Form_Unload();
+    event->accept();
+}
+
+void frmMain::Form_Unload()
+{
+    // Every window goes, the last created first; with none left the program ends.
+    UnloadAllForms();
+    QCoreApplication::quit();
+}

@@ -1,0 +1,46 @@
+// The main window: the stat table, the level box, the message box, the big button and the
+// menu strip with its invisible hotspots.
+#pragma once
+
+#include "screens/ScreenModel.h"
+
+#include <QWidget>
+#include <array>
+
+class QTextEdit;
+
+class frmMain : public QWidget {
+    Q_OBJECT
+public:
+    frmMain();
+
+    static constexpr int StatCount = 30;
+    static const std::array<QString, StatCount> StatNames;
+
+    QLabel* Image1;
+    Label* lblLoad;
+    Label* lblSave;
+    Label* lblHelp;
+    Label* lblQuit;
+    Label* lblCheat;
+    Label* Label1;
+    Label* lblName;
+    PictureButton* cmdFight;
+    QTextEdit* txtMessages;
+    std::array<Label*, StatCount> lblStat;
+    std::array<Label*, StatCount> lblStatValue;
+
+public slots:
+    void cmdFight_Click();
+    void lblLoad_Click();
+    void lblSave_Click();
+    void lblHelp_Click();
+    void lblQuit_Click();
+    void lblCheat_Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Form_Unload();
+};
