@@ -61,6 +61,7 @@ struct Rgb {
     Rgb operator*(double k) const { return {r * k, g * k, b * k}; }
     Rgb operator+(const Rgb &o) const { return {r + o.r, g + o.g, b + o.b}; }
     Rgb operator+(double k) const { return {r + k, g + k, b + k}; }
+    Rgb operator-(double k) const { return {r - k, g - k, b - k}; }
 };
 inline Rgb mix(const Rgb &a, const Rgb &b, double t)
 {

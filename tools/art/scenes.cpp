@@ -1,0 +1,679 @@
+// Painted scenes: the splash title picture, the sepia triumph photograph and
+// the black-and-white portrait of the hero's monument.
+#include "pictures.h"
+
+#include <QLinearGradient>
+#include <QRadialGradient>
+
+namespace art {
+
+namespace {
+
+// Fills a silhouette and leaves a thin rim of light on the side facing the
+// light (dir points from the light towards the figure).
+void rimFill(QPainter &p, const QPainterPath &shape, QColor body, QColor rim, QPointF dir)
+{
+    p.save();
+    p.setPen(Qt::NoPen);
+    p.setClipPath(shape);
+    p.fillPath(shape, rim);
+    p.fillPath(shape.translated(dir), body);
+    p.restore();
+}
+
+QPainterPath poly(std::initializer_list<QPointF> pts)
+{
+    QPainterPath path;
+    bool first = true;
+    for (QPointF q : pts) {
+        if (first) path.moveTo(q); else path.lineTo(q);
+        first = false;
+    }
+    path.closeSubpath();
+    return path;
+}
+
+QPainterPath ellipse(QPointF c, double rx, double ry)
+{
+    QPainterPath path;
+    path.addEllipse(c, rx, ry);
+    return path;
+}
+
+QPainterPath thickLine(QPointF a, QPointF b, double w)
+{
+    QPainterPathStroker s;
+    s.setWidth(w);
+    s.setCapStyle(Qt::RoundCap);
+    QPainterPath l(a);
+    l.lineTo(b);
+    return s.createStroke(l);
+}
+
+void torch(QPainter &p, QPointF at)
+{
+    p.save();
+    p.setPen(Qt::NoPen);
+    // Iron bracket and wooden shaft.
+    p.setBrush(QColor(22, 16, 12));
+    p.drawRect(QRectF(at.x() - 7, at.y() + 16, 14, 4));
+    p.drawPath(poly({at + QPointF(-4, 2), at + QPointF(4, 2), at + QPointF(2.5, 30), at + QPointF(-2.5, 30)}));
+    p.setBrush(QColor(40, 26, 16));
+    p.drawEllipse(at + QPointF(0, 2), 6, 3);
+    // Flame.
+    QPainterPath flame(at + QPointF(0, -24));
+    flame.cubicTo(at + QPointF(6, -12), at + QPointF(9, -2), at + QPointF(0, 2));
+    flame.cubicTo(at + QPointF(-9, -2), at + QPointF(-5, -12), at + QPointF(0, -24));
+    QRadialGradient fg(at + QPointF(0, -4), 16, at + QPointF(0, -2));
+    fg.setColorAt(0.0, QColor(255, 255, 220));
+    fg.setColorAt(0.3, QColor(255, 210, 90));
+    fg.setColorAt(0.7, QColor(240, 110, 30));
+    fg.setColorAt(1.0, QColor(160, 40, 10));
+    p.setBrush(fg);
+    p.drawPath(flame);
+    p.restore();
+}
+
+void glow(QPainter &p, QPointF c, double r, QColor col)
+{
+    p.save();
+    p.setCompositionMode(QPainter::CompositionMode_Plus);
+    QRadialGradient g(c, r);
+    g.setColorAt(0.0, col);
+    QColor mid = col;
+    mid.setAlphaF(col.alphaF() * 0.35);
+    g.setColorAt(0.35, mid);
+    QColor none = col;
+    none.setAlpha(0);
+    g.setColorAt(1.0, none);
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawEllipse(c, r, r);
+    p.restore();
+}
+
+}  // namespace
+
+QImage makeTitle()
+{
+    const int W = 341, H = 410;
+    QImage img = newImage(W, H);
+    Noise n(5001);
+    const QPointF t1(50, 206), t2(291, 206);
+    const QPointF archC(170, 262);
+    const double archR = 54, archOuter = 72;
+    forEachPixel(img, [&](int x, int y, Rgb &c) {
+        double light = 0;
+        for (QPointF t : {t1, t2}) {
+            const double d = std::hypot(x - t.x(), (y - t.y()) * 1.1);
+            light += 1.15 * std::exp(-d / 58.0);
+        }
+        // Everything above the scene falls away into darkness.
+        const double fade = smoothstep(120, 230, y);
+        const double dx = x - archC.x(), dy = y - archC.y();
+        const double rArch = std::hypot(dx, dy);
+        const bool inOpening = (y >= archC.y() && std::fabs(dx) < archR) || (y < archC.y() && rArch < archR);
+        const bool inRing = !inOpening && ((y < archC.y() && rArch < archOuter) ||
+                                           (y >= archC.y() && std::fabs(dx) < archOuter));
+        if (y > 372) {
+            // Flagstone floor in perspective towards the vanishing point.
+            const double depth = (y - 360.0);
+            const double u = (x - 170.0) / depth * 18.0;
+            const double v = 600.0 / depth;
+            const double gu = std::fabs(std::fmod(u + 100.5, 1.0) - 0.5);
+            const double gv = std::fabs(std::fmod(v + 100.0, 1.0) - 0.5);
+            double f = 0.55 + 0.15 * n.fbm(x * 0.05, y * 0.1, 3);
+            if (gu > 0.47 || gv > 0.45) f *= 0.45;
+            const double l = 0.12 + light * 0.9 + 0.3 * std::exp(-std::fabs(x - 170.0) / 60.0);
+            c = Rgb(190, 130, 80) * (f * l);
+            return;
+        }
+        if (inOpening) {
+            // A passage beyond the arch, with a faint far-off glow low down.
+            const double far = std::exp(-std::hypot(dx * 0.8, (y - 352.0) * 1.3) / 30.0);
+            c = Rgb(14, 14, 22) + Rgb(150, 120, 80) * far + 4 * n.fbm(x * 0.1, y * 0.1, 2);
+            return;
+        }
+        double f;
+        if (inRing) {
+            // Wedge-shaped arch stones.
+            const double a = std::atan2(dy, dx);
+            const double seg = std::fmod((a + M_PI) / M_PI * 9.0 + 100, 1.0);
+            f = 0.85 + 0.12 * n.fbm(x * 0.08, y * 0.08, 3);
+            if (y < archC.y() && (seg < 0.07 || rArch < archR + 1.5 || rArch > archOuter - 1.5)) f *= 0.35;
+            if (y >= archC.y() && (std::fmod(y + 100.0, 22.0) < 1.6 || std::fabs(dx) < archR + 1.5 ||
+                                   std::fabs(dx) > archOuter - 1.5)) f *= 0.35;
+            f *= 1.0 + 0.25 * (dx < 0 ? 1 : -1) * 0.5;
+        } else {
+            // Brick wall.
+            const int row = int(std::floor((y + 200) / 17.0));
+            const double off = (row % 2) * 18.0;
+            const double bx = std::fmod(x + off + 360.0, 36.0), by = std::fmod(y + 200.0, 17.0);
+            f = 0.62 + 0.18 * n.at(std::floor((x + off) / 36.0) * 3.1, row * 1.7) +
+                0.1 * n.fbm(x * 0.09, y * 0.09, 3);
+            if (bx < 1.6 || by < 1.6) f *= 0.3;
+            else if (by < 3.0) f *= 1.15;
+        }
+        const double l = 0.05 + light * fade;
+        c = Rgb(200, 138, 88) * (f * l) + Rgb(8, 8, 14) * fade;
+    });
+
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    torch(p, t1);
+    torch(p, t2);
+
+    // Ground shadows.
+    for (QPointF s : {QPointF(100, 392), QPointF(196, 394), QPointF(268, 392)}) {
+        QRadialGradient g(s, 40);
+        g.setColorAt(0, QColor(0, 0, 0, 170));
+        g.setColorAt(1, QColor(0, 0, 0, 0));
+        p.setPen(Qt::NoPen);
+        p.setBrush(g);
+        p.save();
+        p.translate(s);
+        p.scale(1.0, 0.22);
+        p.translate(-s);
+        p.drawEllipse(s, 40, 40);
+        p.restore();
+    }
+
+    const QColor black(10, 8, 8);
+    // The warrior: horned helm, round shield, sword over the shoulder.
+    {
+        QPainterPath w;
+        w.addPath(poly({{84, 392}, {92, 392}, {98, 330}, {104, 330}, {108, 392}, {118, 392},
+                        {116, 322}, {120, 300}, {80, 300}, {82, 322}}));
+        w.addPath(poly({{76, 306}, {124, 306}, {128, 262}, {120, 252}, {80, 252}, {72, 262}}));
+        w.addPath(ellipse({78, 258}, 12, 9));
+        w.addPath(ellipse({122, 258}, 12, 9));
+        w.addPath(ellipse({100, 240}, 11, 13));
+        w.addPath(poly({{89, 236}, {111, 236}, {113, 246}, {87, 246}}));
+        QPainterPath horn1({90, 232});
+        horn1.cubicTo({80, 228}, {78, 216}, {82, 208});
+        horn1.cubicTo({84, 218}, {88, 224}, {94, 228});
+        QPainterPath horn2({110, 232});
+        horn2.cubicTo({120, 228}, {122, 216}, {118, 208});
+        horn2.cubicTo({116, 218}, {112, 224}, {106, 228});
+        w.addPath(horn1);
+        w.addPath(horn2);
+        w.addPath(thickLine({124, 262}, {134, 292}, 9));
+        w.addPath(thickLine({134, 292}, {128, 250}, 5));
+        w.addPath(poly({{126, 252}, {131, 252}, {150, 186}, {147, 184}}));
+        w.addPath(thickLine({118, 258}, {140, 262}, 3));
+        w = w.simplified();
+        rimFill(p, w, black, QColor(230, 140, 70), {1.8, 0.6});
+        // Shield on the near arm, catching the torch light.
+        QPainterPath shield = ellipse({72, 292}, 20, 22);
+        rimFill(p, shield, QColor(20, 14, 10), QColor(240, 150, 70), {1.8, 1.0});
+        QPainterPath boss = ellipse({72, 292}, 4.5, 4.5);
+        rimFill(p, boss, QColor(24, 16, 10), QColor(255, 190, 110), {1.0, 1.0});
+    }
+    // The wizard: pointed hat, beard, long robe, staff topped by the orb.
+    {
+        QPainterPath z;
+        z.addPath(poly({{172, 394}, {226, 394}, {214, 300}, {208, 268}, {180, 268}, {176, 300}}));
+        z.addPath(ellipse({194, 264}, 10, 11));
+        QPainterPath hat({178, 258});
+        hat.lineTo({212, 258});
+        hat.cubicTo({206, 246}, {202, 232}, {210, 208});
+        hat.cubicTo({196, 226}, {190, 240}, {178, 258});
+        z.addPath(hat);
+        z.addPath(poly({{174, 259}, {216, 259}, {214, 254}, {176, 254}}));
+        z.addPath(poly({{186, 268}, {200, 268}, {194, 300}}));
+        z.addPath(thickLine({182, 276}, {168, 288}, 9));
+        z.addPath(thickLine({208, 276}, {218, 312}, 9));
+        z = z.simplified();
+        rimFill(p, z, black, QColor(140, 190, 255), {1.6, 0.8});
+        // Staff from floor to orb.
+        QPainterPath staff = thickLine({164.5, 394}, {164.5, 238}, 4);
+        staff.addPath(poly({{158, 238}, {171, 238}, {168, 232}, {161, 232}}));
+        rimFill(p, staff.simplified(), QColor(20, 14, 10), QColor(160, 200, 255), {1.4, 0.4});
+        QPainterPath hand = ellipse({166, 288}, 5, 4.5);
+        rimFill(p, hand, black, QColor(140, 190, 255), {1.0, 1.0});
+    }
+    // The dwarf: short, broad, axe raised.
+    {
+        QPainterPath d;
+        d.addPath(poly({{250, 392}, {262, 392}, {264, 366}, {272, 366}, {274, 392}, {287, 392},
+                        {286, 360}, {291, 324}, {246, 324}, {249, 360}}));
+        d.addPath(ellipse({268, 318}, 17, 10));
+        d.addPath(ellipse({268, 306}, 10, 10));
+        d.addPath(poly({{258, 304}, {278, 304}, {268, 348}}));
+        d.addPath(poly({{256, 300}, {280, 300}, {268, 288}}));
+        d.addPath(thickLine({252, 322}, {238, 300}, 8));
+        d.addPath(thickLine({238, 344}, {238, 262}, 3.5));
+        QPainterPath blade({238, 270});
+        blade.cubicTo({224, 258}, {222, 282}, {226, 290});
+        blade.lineTo({238, 282});
+        d.addPath(blade);
+        d.addPath(thickLine({284, 322}, {288, 350}, 8));
+        d = d.simplified();
+        rimFill(p, d, black, QColor(235, 150, 80), {-1.6, 0.6});
+    }
+    // The orb and its light.
+    glow(p, {164.5, 228.5}, 46, QColor(70, 120, 200, 120));
+    glow(p, {164.5, 228.5}, 18, QColor(150, 200, 255, 200));
+    {
+        QRadialGradient og({164.5, 228.5}, 7, {162, 226});
+        og.setColorAt(0, QColor(255, 255, 255));
+        og.setColorAt(0.5, QColor(170, 220, 255));
+        og.setColorAt(1, QColor(60, 120, 220));
+        p.setPen(Qt::NoPen);
+        p.setBrush(og);
+        p.drawEllipse(QPointF(164.5, 228.5), 7, 7);
+    }
+    glow(p, t1 + QPointF(0, -10), 34, QColor(255, 170, 70, 110));
+    glow(p, t2 + QPointF(0, -10), 34, QColor(255, 170, 70, 110));
+
+    // The banner: a red ribbon with gilt lettering, tails folded behind.
+    {
+        auto tail = [&](bool right) {
+            auto X = [&](double x) { return right ? W - 1 - x : x; };
+            QPainterPath t = poly({{X(44), 22}, {X(3), 22}, {X(15), 45}, {X(3), 68}, {X(44), 68}});
+            QLinearGradient g(0, 22, 0, 68);
+            g.setColorAt(0, QColor(120, 20, 18));
+            g.setColorAt(1, QColor(70, 10, 10));
+            p.setPen(QPen(QColor(30, 4, 4), 1));
+            p.setBrush(g);
+            p.drawPath(t);
+            p.setPen(QPen(QColor(210, 170, 90, 150), 1));
+            p.drawLine(QPointF(X(44), 26), QPointF(X(8), 26));
+            p.drawLine(QPointF(X(44), 64), QPointF(X(8), 64));
+            QPainterPath fold = poly({{X(30), 56}, {X(44), 68}, {X(44), 56}});
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(40, 6, 6));
+            p.drawPath(fold);
+        };
+        tail(false);
+        tail(true);
+        QPainterPath body({30, 14});
+        body.quadTo({170.5, -2}, {311, 14});
+        body.lineTo({311, 58});
+        body.quadTo({170.5, 42}, {30, 58});
+        body.closeSubpath();
+        QLinearGradient g(0, 6, 0, 58);
+        g.setColorAt(0.0, QColor(200, 48, 36));
+        g.setColorAt(0.25, QColor(170, 30, 26));
+        g.setColorAt(0.8, QColor(118, 16, 14));
+        g.setColorAt(1.0, QColor(90, 10, 10));
+        p.setPen(QPen(QColor(30, 4, 4), 1.2));
+        p.setBrush(g);
+        p.drawPath(body);
+        // Cloth folds near the ends.
+        for (double fx : {48.0, 292.0}) {
+            QLinearGradient fg(fx - 8, 0, fx + 8, 0);
+            fg.setColorAt(0, QColor(0, 0, 0, 0));
+            fg.setColorAt(0.5, QColor(0, 0, 0, 60));
+            fg.setColorAt(1, QColor(255, 255, 255, 0));
+            p.setPen(Qt::NoPen);
+            p.setBrush(fg);
+            p.setClipPath(body);
+            p.drawRect(QRectF(fx - 8, 0, 16, 70));
+            p.setClipping(false);
+        }
+        // Gilt edging.
+        QPainterPath edgeTop({34, 18});
+        edgeTop.quadTo({170.5, 2}, {307, 18});
+        QPainterPath edgeBot({34, 54});
+        edgeBot.quadTo({170.5, 38}, {307, 54});
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(230, 190, 100), 1.2));
+        p.drawPath(edgeTop);
+        p.drawPath(edgeBot);
+
+        const QFont f = font("DejaVu Serif", 33, true);
+        QPainterPath name = centredText("Clickmonger", f, 170.5, 30);
+        p.fillPath(name.translated(1.5, 2), QColor(40, 4, 4, 220));
+        QPainterPathStroker st;
+        st.setWidth(2.4);
+        st.setJoinStyle(Qt::RoundJoin);
+        p.fillPath(st.createStroke(name), QColor(60, 20, 6));
+        QLinearGradient ng(0, 16, 0, 44);
+        ng.setColorAt(0, QColor(255, 246, 200));
+        ng.setColorAt(0.5, QColor(246, 206, 110));
+        ng.setColorAt(1, QColor(196, 132, 46));
+        p.fillPath(name, ng);
+
+        const QFont tf = font("DejaVu Serif", 13, true, true);
+        QPainterPath tag = centredText("The Clicking Role-Playing Epic", tf, 138, 84);
+        p.fillPath(tag.translated(1, 1.2), QColor(0, 0, 0, 230));
+        p.fillPath(tag, QColor(232, 216, 180));
+    }
+    p.end();
+    vignette(img, 0.45, 2.5);
+    return img;
+}
+
+namespace {
+
+// Maps a grey picture to aged sepia, with lifted blacks and cream highlights.
+void sepiaTone(QImage &img)
+{
+    const Rgb dark(38, 24, 14), midc(150, 112, 74), light(242, 228, 196);
+    forEachPixel(img, [&](int, int, Rgb &c) {
+        const double t = clamp01((0.3 * c.r + 0.59 * c.g + 0.11 * c.b) / 255.0);
+        c = t < 0.5 ? mix(dark, midc, t * 2) : mix(midc, light, (t - 0.5) * 2);
+    });
+}
+
+// Specks of dust and a few fine scratches, as on an old print.
+void dust(QImage &img, uint32_t seed, int specks, int scratches, bool light)
+{
+    Rng rng(seed);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < specks; ++i) {
+        const bool bright = rng.chance(light ? 0.7 : 0.4);
+        p.setBrush(bright ? QColor(255, 250, 235, rng.irange(90, 200)) : QColor(20, 14, 8, rng.irange(80, 170)));
+        p.drawEllipse(QPointF(rng.range(0, img.width()), rng.range(0, img.height())), rng.range(0.4, 1.4),
+                      rng.range(0.4, 1.2));
+    }
+    for (int i = 0; i < scratches; ++i) {
+        const double x = rng.range(0, img.width());
+        const double y0 = rng.range(0, img.height() * 0.6);
+        QPainterPath s({x, y0});
+        s.cubicTo({x + rng.range(-6, 6), y0 + 60}, {x + rng.range(-6, 6), y0 + 120},
+                  {x + rng.range(-10, 10), y0 + rng.range(80, 260)});
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(255, 248, 230, 70), 0.7));
+        p.drawPath(s);
+    }
+}
+
+QImage photoBase(int w, int h)
+{
+    return newImage(w, h, QColor(128, 128, 128));
+}
+
+}  // namespace
+
+QImage makeTriumph()
+{
+    const int W = 640, H = 457;
+    const int mx = 20, mt = 20, mb = 34;
+    const int PW = W - 2 * mx, PH = H - mt - mb;
+    QImage ph = photoBase(PW, PH);
+    Noise n(6001);
+    const QPointF hero(318, 198);
+    auto hill = [&](double x) { return 198 + 0.0024 * (x - 318) * (x - 318) + 5 * n.fbm(x * 0.01, 3, 3); };
+    auto far = [&](double x) { return 262 + 16 * n.fbm(x * 0.006, 9, 4); };
+    auto midHill = [&](double x) { return 292 + 22 * n.fbm(x * 0.005 + 20, 5, 4); };
+    forEachPixel(ph, [&](int x, int y, Rgb &c) {
+        double v;
+        if (y > hill(x)) {
+            v = 70 + 14 * n.fbm(x * 0.04, y * 0.08, 4) + 10 * n.at(x * 0.5, y * 0.5);
+            v += 40 * std::exp(-(y - hill(x)) / 4.0);  // sunlit crest
+        } else if (y > midHill(x)) {
+            v = 112 + 10 * n.fbm(x * 0.03, y * 0.05, 3);
+        } else if (y > far(x)) {
+            v = 150 + 8 * n.fbm(x * 0.02, y * 0.05, 3);
+        } else {
+            const double d = std::hypot(x - hero.x(), (y - 120) * 1.2);
+            v = mix(138, 208, clamp01(y / 270.0));
+            v += 30 * smoothstep(0.0, 0.6, n.fbm(x * 0.005, y * 0.012, 5)) - 10 * smoothstep(0.1, 0.5, n.fbm(x * 0.01 + 5, y * 0.02, 4));
+            v += 55 * std::exp(-d / 70.0);
+            const double a = std::atan2(y - 120.0, x - hero.x());
+            v += 14 * (0.5 + 0.5 * std::sin(a * 16)) * std::exp(-d / 260.0) * smoothstep(20, 80, d);
+        }
+        c = Rgb(v, v, v);
+    });
+
+    QPainter p(&ph);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    Rng rng(6002);
+    // Birds wheeling in the sky.
+    p.setBrush(Qt::NoBrush);
+    for (int i = 0; i < 7; ++i) {
+        const QPointF b(rng.range(60, 560), rng.range(30, 140));
+        const double s = rng.range(3, 6);
+        QPainterPath bird(b + QPointF(-s, -s * 0.3));
+        bird.quadTo(b + QPointF(-s * 0.5, -s * 0.6), b);
+        bird.quadTo(b + QPointF(s * 0.5, -s * 0.6), b + QPointF(s, -s * 0.3));
+        p.setPen(QPen(QColor(60, 60, 60), 1.1));
+        p.drawPath(bird);
+    }
+    p.setPen(Qt::NoPen);
+    // The hero on the hilltop, sword high, cape in the wind.
+    {
+        const double fx = hero.x(), fy = hero.y();
+        QPainterPath h;
+        h.addPath(poly({{fx - 14, fy + 2}, {fx - 8, fy + 2}, {fx - 2, fy - 34}, {fx + 3, fy - 34},
+                        {fx + 8, fy + 2}, {fx + 15, fy + 2}, {fx + 10, fy - 40}, {fx + 11, fy - 52},
+                        {fx - 11, fy - 52}, {fx - 10, fy - 40}}));
+        h.addPath(poly({{fx - 13, fy - 48}, {fx + 13, fy - 48}, {fx + 15, fy - 76}, {fx - 15, fy - 76}}));
+        h.addPath(ellipse({fx, fy - 84}, 7, 8));
+        h.addPath(thickLine({fx + 12, fy - 72}, {fx + 20, fy - 94}, 6));
+        h.addPath(thickLine({fx + 20, fy - 94}, {fx + 22, fy - 110}, 5.5));
+        h.addPath(thickLine({fx - 12, fy - 72}, {fx - 22, fy - 56}, 6));
+        h.addPath(thickLine({fx - 22, fy - 56}, {fx - 16, fy - 46}, 5));
+        QPainterPath cape({fx - 12, fy - 74});
+        cape.cubicTo({fx - 30, fy - 66}, {fx - 46, fy - 40}, {fx - 60, fy - 30});
+        cape.cubicTo({fx - 44, fy - 34}, {fx - 30, fy - 30}, {fx - 14, fy - 30});
+        cape.closeSubpath();
+        h.addPath(cape);
+        h = h.simplified();
+        p.setBrush(QColor(32, 32, 32));
+        p.drawPath(h);
+        // Blade catching the sun.
+        QPainterPath blade = poly({{fx + 20, fy - 112}, {fx + 25, fy - 112}, {fx + 25, fy - 168}, {fx + 22.5, fy - 176}, {fx + 20, fy - 168}});
+        p.setBrush(QColor(235, 235, 235));
+        p.drawPath(blade);
+        p.setBrush(QColor(40, 40, 40));
+        p.drawRect(QRectF(fx + 14, fy - 114, 17, 3.5));
+        glow(p, {fx + 22.5, fy - 160}, 22, QColor(255, 255, 255, 150));
+    }
+    // A banner carried by the crowd.
+    {
+        p.setBrush(QColor(40, 40, 40));
+        p.drawRect(QRectF(118, 220, 3, 200));
+        QPainterPath flag({121, 224});
+        flag.cubicTo({150, 214}, {170, 236}, {200, 226});
+        flag.lineTo({200, 272});
+        flag.cubicTo({170, 282}, {150, 260}, {121, 270});
+        flag.closeSubpath();
+        QLinearGradient g(121, 0, 200, 0);
+        g.setColorAt(0, QColor(180, 180, 180));
+        g.setColorAt(0.5, QColor(120, 120, 120));
+        g.setColorAt(1, QColor(170, 170, 170));
+        p.setBrush(g);
+        p.drawPath(flag);
+        p.setBrush(QColor(60, 60, 60));
+        p.drawEllipse(QPointF(160, 248), 9, 9);
+    }
+    // The cheering crowd, three rows, nearer rows darker and bigger.
+    struct RowDef { double y, r, v; int count; };
+    const RowDef rowsDef[] = {{330, 7, 92, 40}, {356, 9.5, 62, 30}, {392, 13, 30, 22}};
+    for (const RowDef &rd : rowsDef) {
+        const QColor col(int(rd.v), int(rd.v), int(rd.v));
+        QPainterPath crowd;
+        for (int i = 0; i < rd.count; ++i) {
+            const double x = (i + rng.range(0.1, 0.9)) * PW / rd.count;
+            const double y = rd.y + rng.range(-4, 4);
+            const double r = rd.r * rng.range(0.9, 1.1);
+            crowd.addPath(ellipse({x, y}, r * 0.8, r));
+            QPainterPath body;
+            body.addRoundedRect(QRectF(x - r * 1.6, y + r * 0.7, r * 3.2, PH), r * 0.9, r * 0.9);
+            crowd.addPath(body);
+            if (rng.chance(0.45)) {
+                const double side = rng.chance(0.5) ? -1 : 1;
+                const QPointF sh(x + side * r * 1.2, y + r * 1.2);
+                const QPointF fist(x + side * r * rng.range(1.2, 2.2), y - r * rng.range(1.6, 2.6));
+                crowd.addPath(thickLine(sh, fist, r * 0.7));
+                crowd.addPath(ellipse(fist, r * 0.45, r * 0.45));
+            }
+            if (rng.chance(0.12)) {
+                const double sx = x + rng.range(-r, r);
+                crowd.addPath(thickLine({sx, y + r * 2}, {sx + rng.range(-8, 8), y - r * 6}, 1.8));
+            }
+            if (rng.chance(0.2))
+                crowd.addPath(poly({{x - r, y - r * 0.5}, {x + r, y - r * 0.5}, {x, y - r * 2.0}}));
+        }
+        p.setBrush(col);
+        p.drawPath(crowd.simplified());
+    }
+    p.end();
+
+    blur(ph, 1, 1);
+    grain(ph, 6003, 9);
+    vignette(ph, 0.55, 2.2);
+    sepiaTone(ph);
+    dust(ph, 6004, 70, 3, true);
+
+    QImage img = newImage(W, H, QColor(236, 230, 214));
+    Noise paper(6005);
+    forEachPixel(img, [&](int x, int y, Rgb &c) {
+        const double e = std::min(std::min(x, W - 1 - x), std::min(y, H - 1 - y));
+        c = c + 5 * paper.fbm(x * 0.05, y * 0.05, 3) - 18 * std::exp(-e / 6.0);
+        c.b -= 10 * std::exp(-e / 10.0);
+    });
+    QPainter q(&img);
+    q.drawImage(mx, mt, ph);
+    q.end();
+    return img;
+}
+
+QImage makePortrait()
+{
+    const int W = 446, H = 599;
+    QImage img = newImage(W, H);
+    Noise n(7001);
+    forEachPixel(img, [&](int x, int y, Rgb &c) {
+        double v = mix(118, 196, clamp01(y / 480.0));
+        v += 34 * smoothstep(-0.1, 0.5, n.fbm(x * 0.006, y * 0.01, 5));
+        v -= 22 * smoothstep(0.1, 0.55, n.fbm(x * 0.011 + 9, y * 0.016, 4));
+        // Bright break in the clouds behind the statue's head.
+        v += 40 * std::exp(-std::hypot(x - 250.0, (y - 150) * 1.3) / 110.0);
+        // Tree line far below.
+        const double tree = 500 + 18 * n.fbm(x * 0.03, 1, 4) + 8 * std::fabs(n.at(x * 0.12, 4));
+        if (y > tree) v = 58 + 14 * n.fbm(x * 0.08, y * 0.08, 3);
+        c = Rgb(v, v, v);
+    });
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+
+    // Shades a shape as a rounded solid lit from the upper left.
+    auto solid = [&](const QPainterPath &s, double lightV, double darkV) {
+        const QRectF r = s.boundingRect();
+        QLinearGradient g(r.left(), r.top(), r.right(), r.top() + r.width() * 0.3);
+        g.setColorAt(0.0, QColor::fromRgbF(lightV * 0.85, lightV * 0.85, lightV * 0.85));
+        g.setColorAt(0.3, QColor::fromRgbF(lightV, lightV, lightV));
+        g.setColorAt(1.0, QColor::fromRgbF(darkV, darkV, darkV));
+        p.setBrush(g);
+        p.drawPath(s);
+        QPen edge(QColor(0, 0, 0, 90), 1.2);
+        p.setPen(edge);
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(s);
+        p.setPen(Qt::NoPen);
+    };
+
+    // Pedestal: cornice, die with plaque, plinth running out of frame.
+    solid(poly({{128, 452}, {318, 452}, {318, 599}, {128, 599}}), 0.78, 0.3);
+    solid(poly({{110, 430}, {336, 430}, {330, 452}, {116, 452}}), 0.85, 0.35);
+    solid(poly({{104, 580}, {342, 580}, {342, 599}, {104, 599}}), 0.7, 0.28);
+    {
+        QPainterPath plaque;
+        plaque.addRoundedRect(QRectF(158, 478, 130, 72), 4, 4);
+        p.setBrush(QColor(70, 70, 70));
+        p.drawPath(plaque);
+        p.setPen(QPen(QColor(200, 200, 200), 1.2));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(plaque.translated(0.8, 0.8));
+        p.setPen(Qt::NoPen);
+        const QFont f1 = font("DejaVu Serif", 15, true);
+        const QFont f2 = font("DejaVu Serif", 12, true);
+        for (auto [txt, f, y] : {std::tuple<QString, QFont, double>{"OUR HERO", f1, 500},
+                                 {"LEVEL 200", f2, 524}}) {
+            QPainterPath t = centredText(txt, f, 223, y);
+            p.fillPath(t.translated(0.8, 0.8), QColor(210, 210, 210));
+            p.fillPath(t, QColor(30, 30, 30));
+        }
+    }
+    // The statue.
+    const double cx = 223;
+    QPainterPath cape({cx - 40, 206});
+    cape.cubicTo({cx - 70, 280}, {cx - 86, 360}, {cx - 80, 426});
+    cape.lineTo({cx + 84, 426});
+    cape.cubicTo({cx + 92, 360}, {cx + 72, 280}, {cx + 40, 206});
+    cape.closeSubpath();
+    solid(cape, 0.55, 0.16);
+    // Folds in the cape.
+    for (double fx : {-56.0, -34.0, 30.0, 56.0}) {
+        QLinearGradient g(cx + fx - 6, 0, cx + fx + 6, 0);
+        g.setColorAt(0, QColor(0, 0, 0, 0));
+        g.setColorAt(0.5, QColor(0, 0, 0, 70));
+        g.setColorAt(1, QColor(255, 255, 255, 0));
+        p.save();
+        p.setClipPath(cape);
+        p.setBrush(g);
+        p.drawRect(QRectF(cx + fx - 6, 300, 12, 130));
+        p.restore();
+    }
+    solid(poly({{cx - 30, 330}, {cx - 12, 330}, {cx - 14, 418}, {cx - 34, 418}}), 0.7, 0.25);
+    solid(poly({{cx + 12, 330}, {cx + 30, 330}, {cx + 34, 418}, {cx + 14, 418}}), 0.7, 0.25);
+    solid(poly({{cx - 38, 418}, {cx - 10, 418}, {cx - 10, 430}, {cx - 42, 430}}), 0.6, 0.25);
+    solid(poly({{cx + 10, 418}, {cx + 38, 418}, {cx + 42, 430}, {cx + 10, 430}}), 0.6, 0.25);
+    solid(poly({{cx - 38, 282}, {cx + 38, 282}, {cx + 44, 340}, {cx - 44, 340}}), 0.75, 0.25);
+    QPainterPath torso({cx - 40, 210});
+    torso.lineTo({cx + 40, 210});
+    torso.cubicTo({cx + 44, 240}, {cx + 34, 270}, {cx + 30, 290});
+    torso.lineTo({cx - 30, 290});
+    torso.cubicTo({cx - 34, 270}, {cx - 44, 240}, {cx - 40, 210});
+    solid(torso, 0.9, 0.28);
+    solid(ellipse({cx - 42, 216}, 20, 15), 0.92, 0.3);
+    solid(ellipse({cx + 42, 216}, 20, 15), 0.8, 0.25);
+    // Sword planted point-down, both hands on the pommel.
+    solid(poly({{cx - 5, 306}, {cx + 5, 306}, {cx + 4, 410}, {cx, 420}, {cx - 4, 410}}), 0.95, 0.45);
+    solid(poly({{cx - 26, 298}, {cx + 26, 298}, {cx + 26, 306}, {cx - 26, 306}}), 0.85, 0.3);
+    solid(poly({{cx - 4, 278}, {cx + 4, 278}, {cx + 4, 298}, {cx - 4, 298}}), 0.7, 0.3);
+    solid(thickLine({cx - 50, 224}, {cx - 14, 276}, 17), 0.85, 0.3);
+    solid(thickLine({cx + 50, 224}, {cx + 14, 276}, 17), 0.7, 0.22);
+    solid(ellipse({cx, 276}, 15, 10), 0.9, 0.35);
+    // Head and helmet with a crest.
+    solid(ellipse({cx, 180}, 20, 24), 0.85, 0.28);
+    QPainterPath helm({cx - 23, 180});
+    helm.cubicTo({cx - 24, 146}, {cx + 24, 146}, {cx + 23, 180});
+    helm.lineTo({cx + 20, 184});
+    helm.lineTo({cx - 20, 184});
+    helm.closeSubpath();
+    solid(helm, 0.95, 0.3);
+    solid(poly({{cx - 3, 178}, {cx + 3, 178}, {cx + 2, 198}, {cx - 2, 198}}), 0.7, 0.3);
+    QPainterPath crest({cx - 6, 154});
+    crest.cubicTo({cx - 10, 120}, {cx + 30, 100}, {cx + 56, 128});
+    crest.cubicTo({cx + 30, 118}, {cx + 10, 130}, {cx + 6, 154});
+    crest.closeSubpath();
+    solid(crest, 0.75, 0.2);
+    // A pigeon has claimed the helmet.
+    {
+        QPainterPath bird = ellipse({cx - 12, 142}, 9, 6);
+        bird.addPath(ellipse({cx - 22, 135}, 4.5, 4.5));
+        bird.addPath(poly({{cx - 26, 135}, {cx - 31, 137}, {cx - 26, 138}}));
+        bird.addPath(poly({{cx - 4, 140}, {cx + 8, 136}, {cx - 2, 146}}));
+        bird = bird.simplified();
+        solid(bird, 0.55, 0.2);
+        p.setBrush(QColor(250, 250, 250));
+        p.drawEllipse(QPointF(cx - 23, 134), 1.1, 1.1);
+    }
+    p.end();
+
+    // Weathered stone texture over everything, strongest in the light.
+    Noise t(7002);
+    forEachPixel(img, [&](int x, int y, Rgb &c) { c = c * (1.0 + 0.06 * t.fbm(x * 0.15, y * 0.15, 3)); });
+    blur(img, 1, 1);
+    grain(img, 7003, 10);
+    vignette(img, 0.6, 2.2);
+    forEachPixel(img, [&](int, int, Rgb &c) {
+        // A touch of contrast, then a lifted black point like real paper.
+        const double v = (0.3 * c.r + 0.59 * c.g + 0.11 * c.b) / 255.0;
+        const double s = 18 + 225 * smoothstep(-0.05, 1.05, v);
+        c = Rgb(s, s, s);
+    });
+    dust(img, 7004, 60, 2, true);
+    return img;
+}
+
+}  // namespace art
