@@ -1,0 +1,170 @@
+// The main window on the offscreen platform: defaults, layout, captions, hotspots, closing.
+#include "TestSupport.h"
+
+#include "dialog/frmMessages.h"
+#include "game/GameState.h"
+#include "screens/Forms.h"
+#include "screens/frmCheats.h"
+#include "screens/frmLevelUp.h"
+#include "screens/frmMain.h"
+
+#include <QTest>
+
+using WindowsTest = GameTest;
+
+TEST_F(WindowsTest, NewGameDefaults)
+{
+    game.encounterCounter = 0;
+    StartNewGame();
+    EXPECT_EQ(game.clickCount, 0);
+    EXPECT_EQ(game.statStepMin, 1);
+    EXPECT_EQ(game.statStepMax, 5);
+    EXPECT_EQ(game.statLossChance, 0);
+    EXPECT_EQ(game.clicksToLevel, 20);
+    EXPECT_EQ(game.encounterInterval, 11);
+    EXPECT_EQ(game.encounterCounter, 0);
+    EXPECT_EQ(game.level, 1);
+    EXPECT_EQ(game.eventIndex, -1);
+    EXPECT_EQ(game.difficulty, QStringLiteral("Normal"));
+    EXPECT_FALSE(game.randomEventOrder);
+    EXPECT_FALSE(game.levelBonusPending);
+    EXPECT_FALSE(game.continueChosen);
+    EXPECT_FALSE(game.milestonePending);
+    EXPECT_FALSE(game.quitPending);
+    EXPECT_FALSE(game.modeChangePending);
+    EXPECT_FALSE(game.bossRewardPending);
+    EXPECT_EQ(game.splashProgress, 0);
+    EXPECT_EQ(game.ambientMessages[12], QStringLiteral("This monster is just like the last one, except red!"));
+}
+
+TEST_F(WindowsTest, MainWindowBeforeTheFirstClick)
+{
+    frmMain& main = Form<frmMain>();
+    EXPECT_EQ(main.windowTitle(), QStringLiteral("Clickmonger!"));
+    EXPECT_EQ(main.size(), QSize(640, 480));
+    EXPECT_TRUE(main.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(main.lblName->text(), QStringLiteral("1"));
+    for (int i = 0; i < frmMain::StatCount; ++i)
+        EXPECT_EQ(main.lblStatValue[i]->text(), QStringLiteral("0"));
+    EXPECT_EQ(main.txtMessages->toPlainText(),
+              QStringLiteral("I am an important \nmessage!!! To begin your \nadventure, click the button!\n"));
+    // Only the button and the message box take the focus, the button first and holding it.
+    std::vector<QWidget*> focusable;
+    for (QWidget* w = main.nextInFocusChain(); w != &main; w = w->nextInFocusChain())
+        if (w->focusPolicy() & Qt::TabFocus)
+            focusable.push_back(w);
+    EXPECT_EQ(focusable, (std::vector<QWidget*>{main.cmdFight, main.txtMessages}));
+    EXPECT_EQ(main.focusWidget(), main.cmdFight);
+}
+
+struct Placement {
+    const char* name;
+    QRect pixels;
+};
+
+void PrintTo(const Placement& placement, std::ostream* os)
+{
+    *os << placement.name;
+}
+
+class WindowsMainLayout : public GameTest, public ::testing::WithParamInterface<Placement> {};
+
+TEST_P(WindowsMainLayout, ControlStandsWhereTheLayoutSays)
+{
+    const QWidget* control = Form<frmMain>().findChild<QWidget*>(QString::fromLatin1(GetParam().name));
+    ASSERT_NE(control, nullptr) << GetParam().name;
+    EXPECT_EQ(control->geometry(), GetParam().pixels) << GetParam().name;
+}
+
+std::vector<Placement> MainPlacements()
+{
+    std::vector<Placement> placements = {
+        {"Image1", {0, 0, 640, 40}},         {"lblLoad", {88, 0, 81, 41}},
+        {"lblSave", {208, 0, 81, 41}},       {"lblHelp", {336, 0, 81, 41}},
+        {"lblQuit", {456, 0, 81, 41}},       {"lblCheat", {0, 440, 33, 41}},
+        {"Label1", {240, 48, 169, 25}},      {"lblName", {288, 80, 73, 41}},
+        {"cmdFight", {264, 128, 121, 121}},  {"txtMessages", {224, 256, 201, 163}},
+    };
+    static std::vector<std::string> names; // keeps the generated names alive
+    names.clear();
+    names.reserve(60);
+    for (int i = 0; i < 30; ++i) {
+        const int top = 64 + 24 * (i % 15);
+        const bool left = i < 15;
+        names.push_back("lblStat_" + std::to_string(i));
+        placements.push_back({names.back().c_str(), {left ? 24 : 440, top, 153, 17}});
+        names.push_back("lblStatValue_" + std::to_string(i));
+        placements.push_back({names.back().c_str(), {left ? 168 : 576, top, 33, 17}});
+    }
+    return placements;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, WindowsMainLayout, ::testing::ValuesIn(MainPlacements()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WindowsTest, StatNames)
+{
+    const frmMain& main = Form<frmMain>();
+    EXPECT_EQ(main.lblStat[0]->text(), QStringLiteral("Wellness points:"));
+    EXPECT_EQ(main.lblStat[11]->text(), QStringLiteral("Booger flinging:"));
+    EXPECT_EQ(main.lblStat[15]->text(), QStringLiteral("Nostril flaring ability:"));
+    EXPECT_EQ(main.lblStat[26]->text(), QStringLiteral("Piety:"));
+    EXPECT_EQ(main.lblStat[29]->text(), QStringLiteral("R.B.I.s"));
+    for (int i = 0; i < 29; ++i)
+        EXPECT_TRUE(main.lblStat[i]->text().endsWith(QLatin1Char(':'))) << i;
+}
+
+TEST_F(WindowsTest, HelpHotspotWritesTheHelpLineAndTheWallBesideItDoesNothing)
+{
+    frmMain& main = Form<frmMain>();
+    main.show();
+    QTest::mouseClick(&main, Qt::LeftButton, {}, QPoint(330, 20)); // stone beside "help"
+    EXPECT_TRUE(main.txtMessages->toPlainText().startsWith(QStringLiteral("I am an important")));
+    QTest::mouseClick(main.lblHelp, Qt::LeftButton, {}, QPoint(40, 20));
+    EXPECT_EQ(main.txtMessages->toPlainText(),
+              QStringLiteral("Uh, see that big button that says \"Click Here!\"? You click that "
+                             "one. Just keep clicking it and things happen."));
+}
+
+TEST_F(WindowsTest, HidingKeepsTheTexts)
+{
+    frmMain& main = Form<frmMain>();
+    main.show();
+    main.lblStatValue[3]->setText(QStringLiteral("42"));
+    main.hide();
+    main.show();
+    EXPECT_EQ(main.lblStatValue[3]->text(), QStringLiteral("42"));
+}
+
+TEST_F(WindowsTest, PictureButtonShowsItsPressedPictureWhileHeld)
+{
+    frmMain& main = Form<frmMain>();
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    const QImage up = main.cmdFight->grab().toImage();
+    QTest::mousePress(main.cmdFight, Qt::LeftButton);
+    const QImage down = main.cmdFight->grab().toImage();
+    main.cmdFight->setDown(false);
+    EXPECT_NE(up, down);
+}
+
+TEST_F(WindowsTest, WindowsAreCreatedOnceAndClosingTheMainWindowClosesThemAll)
+{
+    frmMain* main = &Form<frmMain>();
+    EXPECT_EQ(&Form<frmMain>(), main);
+    Form<frmLevelUp>();
+    Form<frmMessages>();
+    Form<frmCheats>().show();
+    main->show();
+    const std::vector<QWidget*> forms = ExistingForms();
+    ASSERT_EQ(forms.size(), 4u);
+    EXPECT_EQ(forms.front(), main);
+
+    main->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(FormExists<frmMain>());
+    EXPECT_FALSE(FormExists<frmLevelUp>());
+    EXPECT_FALSE(FormExists<frmMessages>());
+    EXPECT_FALSE(FormExists<frmCheats>());
+    EXPECT_TRUE(ExistingForms().empty());
+}

@@ -1,0 +1,60 @@
+// Test doubles for the seams (random draws, message boxes, the program's end, audio) and a
+// fixture that starts every test from the zeroed game state with no window in existence.
+#pragma once
+
+#include "game/Random.h"
+#include "screens/MsgBox.h"
+#include "sound/Sound.h"
+
+#include <QString>
+#include <deque>
+#include <gtest/gtest.h>
+#include <vector>
+
+// Plays back the r values a test scripts; running out is a test failure, not a silent 0.
+class ScriptedRandom : public RandomSource {
+public:
+    std::deque<double> values;
+    int reseeds = 0;
+    int draws = 0;
+    double next() override;
+    void reseed() override { ++reseeds; }
+    void script(std::initializer_list<double> rs) { values.insert(values.end(), rs); }
+    void scriptMany(double r, int count) { values.insert(values.end(), count, r); }
+};
+
+struct RecordedBox {
+    QString text;
+    MsgBoxButtons buttons;
+    QString title;
+};
+
+// Answers message boxes from a script and records every box; an OK box needs no script.
+class ScriptedMsgBoxes : public MsgBoxAnswerer {
+public:
+    std::deque<MsgBoxAnswer> answers;
+    std::vector<RecordedBox> boxes;
+    MsgBoxAnswer answer(const QString& text, MsgBoxButtons buttons, const QString& title) override;
+};
+
+class RecordingAudio : public AudioOutput {
+public:
+    std::vector<int> ids;
+    void play(int id, const QByteArray&) override { ids.push_back(id); }
+};
+
+class GameTest : public ::testing::Test {
+protected:
+    ScriptedRandom random;
+    ScriptedMsgBoxes msgBoxes;
+    RecordingAudio audio;
+    int programEnds = 0;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // The state Main leaves behind: the defaults and the text tables, no draw left over.
+    void StartNewGame();
+    // The thirty stat captions of the main window.
+    std::vector<QString> StatTexts();
+};
