@@ -6,21 +6,21 @@ from synth import (TAU, add_into, concat, env_adsr, env_exp, env_points, fade_in
                    karplus, midi_hz, mix, mul, noise, ns, normalize, onepole_lp, osc, partials,
                    scale, softclip, svf, zeros, dc_block)
 
-# id: ("mp3", seconds) or ("pcm", rate, data bytes)
+# id: ("mp3", seconds) or ("pcm", rate, data bytes, nominal seconds)
 ROWS = {
     101: ("mp3", 1.36), 102: ("mp3", 1.53), 103: ("mp3", 1.96), 104: ("mp3", 0.62),
-    105: ("mp3", 1.64), 106: ("mp3", 0.66), 107: ("mp3", 2.00), 108: ("pcm", 22050, 8543),
-    109: ("pcm", 22255, 3819), 110: ("pcm", 11025, 7331), 111: ("pcm", 22050, 8926),
+    105: ("mp3", 1.64), 106: ("mp3", 0.66), 107: ("mp3", 2.00), 108: ("pcm", 22050, 8543, 0.39),
+    109: ("pcm", 22255, 3819, 0.17), 110: ("pcm", 11025, 7331, 0.67), 111: ("pcm", 22050, 8926, 0.41),
     112: ("mp3", 0.46), 113: ("mp3", 2.65), 114: ("mp3", 0.93), 115: ("mp3", 1.26),
     116: ("mp3", 0.60), 117: ("mp3", 2.12), 118: ("mp3", 0.91), 119: ("mp3", 0.20),
     120: ("mp3", 1.14), 121: ("mp3", 1.37), 122: ("mp3", 2.12), 123: ("mp3", 2.98),
     124: ("mp3", 0.76), 125: ("mp3", 0.90), 126: ("mp3", 0.40), 127: ("mp3", 0.80),
-    128: ("mp3", 0.47), 129: ("mp3", 1.08), 130: ("mp3", 0.46), 131: ("pcm", 11000, 3540),
-    132: ("pcm", 11025, 3474), 133: ("pcm", 11025, 4314), 134: ("pcm", 11025, 2112),
-    135: ("pcm", 11025, 3933), 136: ("mp3", 0.91), 137: ("mp3", 0.57), 138: ("mp3", 2.31),
-    139: ("mp3", 1.50), 140: ("pcm", 11025, 11246), 141: ("mp3", 3.50), 142: ("mp3", 3.45),
+    128: ("mp3", 0.47), 129: ("mp3", 1.08), 130: ("mp3", 0.46), 131: ("pcm", 11000, 3540, 0.32),
+    132: ("pcm", 11025, 3474, 0.32), 133: ("pcm", 11025, 4314, 0.39), 134: ("pcm", 11025, 2112, 0.19),
+    135: ("pcm", 11025, 3933, 0.36), 136: ("mp3", 0.91), 137: ("mp3", 0.57), 138: ("mp3", 2.31),
+    139: ("mp3", 1.50), 140: ("pcm", 11025, 11246, 1.02), 141: ("mp3", 3.50), 142: ("mp3", 3.45),
     143: ("mp3", 2.34), 144: ("mp3", 3.85), 145: ("mp3", 4.39), 146: ("mp3", 6.49),
-    147: ("pcm", 8000, 14272), 148: ("pcm", 11127, 13960), 149: ("pcm", 44100, 12460),
+    147: ("pcm", 8000, 14272, 1.78), 148: ("pcm", 11127, 13960, 1.25), 149: ("pcm", 44100, 12460, 0.28),
     150: ("mp3", 2.31),
 }
 
@@ -172,27 +172,31 @@ def pop(sr, rng, dur, f_hi=1100.0, f_lo=280.0, tau=0.03):
 
 
 def growl(sr, rng, dur, f0=70.0, vowels=((700, 1100, 2400), (450, 800, 2300)), swell=0.25, rough=0.6):
-    """Monster voice: jittery low saw + noise through moving formants."""
+    """Monster voice: jittery low saw with a sub-octave, a throat rattle and breath noise,
+    shaped by moving vowel formants."""
     n = ns(sr, dur)
     walk = [0.0] * n
     w = 0.0
     for i in range(n):
         if i % 64 == 0:
-            w = 0.9 * w + rng.uniform(-0.12, 0.12)
+            w = 0.9 * w + rng.uniform(-0.1, 0.1)
         walk[i] = w
-    f = lambda t: f0 * (1.0 + walk[min(n - 1, int(t * sr))]) * (1.0 + 0.25 * bell(t, 0, dur, swell))
+    f = lambda t: f0 * (1.0 + walk[min(n - 1, int(t * sr))]) * (1.0 + 0.35 * bell(t, 0, dur, swell))
     src = osc(sr, dur, f, "saw")
-    src = add_into(src, osc(sr, dur, lambda t: f(t) * 0.5, "square"), 0, 0.4)
-    grit = noise(n, rng)
-    src = [s * (1 - rough * 0.5) + rough * 0.7 * g * (0.5 + 0.5 * s) for s, g in zip(src, grit)]
+    src = add_into(src, osc(sr, dur, lambda t: f(t) * 0.5, "square"), 0, 0.5)
+    rattle = [0.55 + 0.45 * math.sin(TAU * 27.0 * i / sr + 4.0 * walk[i]) for i in range(n)]
+    src = mul(src, rattle)
+    breath = svf(noise(n, rng), sr, 1400, 0.7, "lp")
+    src = [s + rough * 0.8 * b * r for s, b, r in zip(src, breath, rattle)]
     v0, v1 = vowels
     fm = []
     for k in range(3):
         a, b = v0[k], v1[k]
-        fm.append((lambda t, a=a, b=b: a + (b - a) * min(1.0, t / dur), [1.0, 0.7, 0.35][k]))
-    x = formants(src, sr, fm, 4.0)
-    x = add_into(x, svf(src, sr, 300, 0.8, "lp"), 0, 0.8)
-    return mul(softclip(scale(x, 2.0)), env_points(sr, n, [(0, 0), (0.04, 0.5), (swell, 1.0), (dur * 0.8, 0.6), (dur, 0)]))
+        fm.append((lambda t, a=a, b=b: a + (b - a) * min(1.0, t / dur), [1.0, 0.6, 0.25][k]))
+    x = formants(src, sr, fm, 6.0)
+    x = add_into(x, svf(src, sr, 320, 0.9, "lp"), 0, 0.9)
+    x = svf(softclip(scale(x, 2.5)), sr, 2800, 0.7, "lp")
+    return mul(x, env_points(sr, n, [(0, 0), (0.05, 0.5), (swell, 1.0), (dur * 0.8, 0.6), (dur, 0)]))
 
 
 def brass(sr, rng, dur, m, vel=1.0, bright=1.0, vib=0.007, release=0.09, scoop=0.03):
@@ -213,20 +217,22 @@ def brass(sr, rng, dur, m, vel=1.0, bright=1.0, vib=0.007, release=0.09, scoop=0
 
 def snare(sr, rng, dur, vel=1.0):
     n = ns(sr, dur)
-    rattle = mul(svf(noise(n, rng), sr, min(3000, sr * 0.4), 0.6, "bp"), env_exp(sr, n, 0.07, 0.0005))
+    rattle = mul(svf(noise(n, rng), sr, min(3000, sr * 0.4), 0.6, "bp"), env_exp(sr, n, 0.045, 0.0005))
     skin = mul(osc(sr, dur, lambda t: 185 + 60 * math.exp(-t / 0.01)), env_exp(sr, n, 0.03, 0.0005))
     return scale(add_into(rattle, skin, 0, 0.6), vel)
 
 
 def cymbal(sr, rng, dur, tau=1.1):
     n = ns(sr, dur)
-    hiss = svf(noise(n, rng), sr, min(4200, sr * 0.4), 0.5, "hp")
+    # At 11 kHz there is little room above 4 kHz, so the wash starts lower than a real crash.
+    hiss = svf(noise(n, rng), sr, min(4200, sr * 0.15), 0.5, "hp")
+    hiss = add_into(hiss, svf(noise(n, rng), sr, min(6500, sr * 0.3), 1.2, "bp"), 0, 0.7)
     ring = zeros(n)
     for f in (317, 421, 563, 739, 1031, 1433):
-        add_into(ring, osc(sr, dur, f * 2.3, "square", phase=rng.random()), 0, 0.15)
-    ring = svf(ring, sr, 2000, 0.7, "hp")
-    x = add_into(hiss, ring, 0, 0.8)
-    return mul(x, env_exp(sr, n, tau, 0.003))
+        add_into(ring, osc(sr, dur, f * 2.3, "square", phase=rng.random()), 0, 0.04)
+    ring = mul(svf(ring, sr, 2000, 0.7, "hp"), env_exp(sr, n, tau * 0.4, 0.001))
+    x = mul(hiss, env_exp(sr, n, tau, 0.003))
+    return add_into(x, ring, 0)
 
 
 def timpani(sr, rng, dur, f0, vel=1.0):
@@ -282,11 +288,12 @@ def echo(ctx, x, delay_ms=180, decay=0.35, tail=0.6):
 
 @clip(101, "voice: Huzzah! (heroic, with a hall echo)")
 def c101(ctx):
-    v = voice(ctx, "Huzzah!", "en-gb-x-rp+m7", pitch=38, speed=140,
+    v = voice(ctx, "Huzzah!", "en-gb-x-rp+m7", pitch=38, speed=105,
               effects=["pitch", "-150", "bass", "+4", "treble", "+2"])
-    stab = brass(ctx.sr, ctx.rng, 0.25, 67, 0.5)
-    x = mix(ctx.sr, ctx.dur + 0.5, [(0.0, v, 1.0), (0.02, stab, 0.25)])
-    return reverb(ctx, x, 35, 40, 70, tail=0.3)
+    t = len(v) / ctx.sr - 0.15
+    parts = [(0.0, v, 1.0)] + [(t, brass(ctx.sr, ctx.rng, 0.35, m, 0.8), 0.12) for m in (60, 64, 67, 72)]
+    x = mix(ctx.sr, t + 0.6, parts)
+    return reverb(ctx, x, 35, 40, 70, tail=0.4)
 
 
 @clip(102, "slide whistle up and back down")
@@ -378,7 +385,8 @@ def c114(ctx):
 
 @clip(115, "voice: Ouch! with a cartoon pitch drop")
 def c115(ctx):
-    v = voice(ctx, "Ouch!", "en+f3", pitch=80, speed=150, effects=["pitch", "200", "bend", ".25,-500,.4"])
+    v = voice(ctx, "Ow! Ow! Ouch!", "en+f3", pitch=80, speed=165, effects=["pitch", "200"])
+    v = ctx.tools.sox(v, ctx.sr, ["bend", "%.2f,-500,0.3" % max(0.05, len(v) / ctx.sr - 0.35)])
     return mix(ctx.sr, ctx.dur, [(0.0, thump(ctx.sr, ctx.rng, 0.2, 200, 80, 0.05), 0.5), (0.08, v, 1.0)])
 
 
@@ -389,7 +397,7 @@ def c116(ctx):
 
 @clip(117, "goblin cackle: Ha ha ha!")
 def c117(ctx):
-    v = voice(ctx, "Ha ha ha ha!", "en+croak", pitch=75, speed=190, effects=["pitch", "500", "chorus", "0.7", "0.8", "25", "0.4", "1.5", "2", "-s"])
+    v = voice(ctx, "Hee hee hee, ha ha ha!", "en+croak", pitch=75, speed=170, effects=["pitch", "500", "chorus", "0.7", "0.8", "25", "0.4", "1.5", "2", "-s"])
     return echo(ctx, v, 120, 0.25, 0.3)
 
 
@@ -481,7 +489,9 @@ def c128(ctx):
 @clip(129, "voice: Yikes!")
 def c129(ctx):
     v = voice(ctx, "Yikes!", "en-us+f2", pitch=90, speed=170, effects=["pitch", "300"])
-    return mix(ctx.sr, ctx.dur, [(0, v, 1.0), (0.02, whistle(ctx.sr, ctx.rng, 0.35, [(0, 900), (0.35, 2200)]), 0.25)])
+    t = len(v) / ctx.sr
+    run = whistle(ctx.sr, ctx.rng, ctx.dur - t, [(0, 2000), (0.05, 2000), (ctx.dur - t, 350)], vib=0.02)
+    return mix(ctx.sr, ctx.dur, [(0, v, 1.0), (t - 0.05, run, 0.35)])
 
 
 @clip(130, "cork pop")
@@ -668,14 +678,14 @@ def c146(ctx):
             (3, 1.5, 76), (4.5, 0.5, 74), (5, 0.5, 72), (5.5, 0.5, 74), (6, 1.5, 79),
             (7.5, tr / 2, 77), (7.5 + tr / 2, tr / 2, 76), (7.5 + tr, tr / 2, 74), (8, 0.5, 72), (8.5, 0.5, 74),
             (9, tr, 76), (9 + tr, tr, 76), (9 + 2 * tr, tr, 77), (10, 0.5, 79), (10.5, 0.5, 81),
-            (11, 2.6, 84)]
+            (11, 1.75, 84)]
     second = [(0, tr, 64), (tr, tr, 64), (2 * tr, tr, 64), (1, 1.0, 67), (2, 0.5, 64), (2.5, 0.5, 67),
               (3, 1.5, 72), (4.5, 0.5, 71), (5, 0.5, 69), (5.5, 0.5, 71), (6, 1.5, 74),
               (7.5, 0.5, 72), (8, 0.5, 69), (8.5, 0.5, 71), (9, 1.0, 72), (10, 0.5, 74), (10.5, 0.5, 77),
-              (11, 2.6, 79)]
+              (11, 1.75, 79)]
     chords = [(0, 1, (48, 55)), (1, 2, (48, 55, 64)), (3, 1.5, (48, 55, 64)), (4.5, 1.5, (53, 57, 65)),
               (6, 1.5, (55, 59, 62)), (7.5, 1.5, (53, 57, 65)), (9, 1, (48, 55, 64)), (10, 1, (53, 55, 59, 65)),
-              (11, 2.6, (48, 55, 60, 64, 67))]
+              (11, 1.75, (48, 55, 60, 64, 67))]
     parts = []
     for s, d, m in lead:
         parts.append((s * b, brass(sr, rng, d * b * 0.92, m, 1.0, 1.1, vib=0.008 if d >= 1 else 0.003), 0.34))
@@ -686,14 +696,14 @@ def c146(ctx):
             parts.append((s * b, brass(sr, rng, d * b * 0.96, m, 0.7, 0.6, vib=0.004, scoop=0.01), 0.13))
     for s, f, v in [(1, 65.4, 0.8), (3, 65.4, 0.7), (4.5, 87.3, 0.6), (6, 98.0, 0.8), (7.5, 87.3, 0.6),
                     (9, 65.4, 0.6), (10, 98.0, 0.7), (10 + tr, 98.0, 0.5), (10 + 2 * tr, 98.0, 0.6), (11, 65.4, 1.1)]:
-        parts.append((s * b, timpani(sr, rng, 1.4 if s < 11 else 2.0, f, v), 0.5))
-    parts.append((11 * b, cymbal(sr, rng, 2.0, 0.9), 0.12))
+        parts.append((s * b, timpani(sr, rng, 1.4 if s < 11 else 1.2, f, v), 0.5))
+    parts.append((11 * b, cymbal(sr, rng, 1.2, 0.5), 0.12))
     # A drum roll into the final chord.
     t = 10 * b
     while t < 11 * b - 0.02:
         parts.append((t, snare(sr, rng, 0.1, 0.3 + 0.4 * (t - 10 * b) / b), 0.25))
         t += 1.0 / 20.0
-    x = mix(sr, 11 * b + 2.6 * b + 0.4, parts)
+    x = mix(sr, 11 * b + 1.75 * b + 0.2, parts)
     x = ctx.tools.sox(x, sr, ["pad", "0", "0.6", "reverb", "45", "45", "80", "100", "12", "0",
                               "echo", "0.9", "0.85", "95", "0.12"])
     return x
@@ -738,8 +748,8 @@ def c150(ctx):
     v = voice(ctx, "You dirty cheater!", "en-us+m3", pitch=70, speed=185,
               effects=["pitch", "250", "overdrive", "4", "chorus", "0.6", "0.9", "40", "0.4", "3", "2", "-t"])
     vl = len(v) / sr
-    q = 0.14
-    t0 = min(vl + 0.02, ctx.dur - 1.1)
+    t0 = min(vl + 0.03, ctx.dur - 1.1)
+    q = min(0.2, (ctx.dur - t0 - 0.15) / 6.8)
     taunt = [(0, q * 1.3, 72), (q * 1.4, q * 0.8, 69), (q * 2.3, q, 74), (q * 3.4, q * 1.1, 72), (q * 4.6, q * 2.2, 69)]
     kz = kazoo(sr, rng, taunt)
     under = kazoo(sr, rng, [(0, 0.25, 60), (0.3, 0.25, 57)])

@@ -100,7 +100,7 @@ def main():
             if chans != 1:
                 problems.append("channels")
             if row[0] == "pcm":
-                secs = row[2] / row[1]
+                secs = row[3]
                 if names != [b"fmt ", b"data"] or len(fmt) != 16:
                     problems.append("chunks")
                 if (tag, rate, avg, align, bits) != (1, row[1], row[1], 1, 8):

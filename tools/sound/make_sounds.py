@@ -104,7 +104,7 @@ def mp3_wav(frames, sample_count):
     return riff([(b"fmt ", fmt), (b"fact", struct.pack("<I", sample_count)), (b"data", b"".join(frames))])
 
 
-def encode_mp3(x, n, last, work, rng):
+def lame(x, work, rng):
     raw = os.path.join(work, "enc.raw")
     mp3 = os.path.join(work, "enc.mp3")
     with open(raw, "wb") as f:
@@ -113,11 +113,33 @@ def encode_mp3(x, n, last, work, rng):
                     "--little-endian", "-m", "m", "-b", str(MP3_KBPS), "--cbr", "--resample", "11.025",
                     "--nores", "-t", raw, mp3], check=True, stderr=subprocess.DEVNULL)
     with open(mp3, "rb") as f:
-        frames = split_frames(f.read())
-    if len(frames) <= last:
-        raise RuntimeError("lame wrote %d frames, need %d" % (len(frames), last + 1))
-    # --nores keeps every frame self-contained, so dropping frames never breaks the bit reservoir.
-    return mp3_wav(frames[1:last + 1], n)
+        return split_frames(f.read())
+
+
+def decoded_peak(frames, work):
+    mp3 = os.path.join(work, "peek.mp3")
+    with open(mp3, "wb") as f:
+        f.write(b"".join(frames))
+    pcm = subprocess.run(["mpg123", "-q", "-s", mp3], check=True, capture_output=True).stdout
+    s = struct.unpack("<%dh" % (len(pcm) // 2), pcm)
+    return max(abs(v) for v in s) / 32768.0
+
+
+def encode_mp3(x, n, last, work, seed):
+    # Coding noise adds overshoot on sharp attacks and the codec's low-pass shaves clicks;
+    # rescale until the decoded peak sits near -3 dBFS too.
+    for _ in range(4):
+        frames = lame(x, work, random.Random(seed))
+        if len(frames) <= last:
+            raise RuntimeError("lame wrote %d frames, need %d" % (len(frames), last + 1))
+        # --nores keeps every frame self-contained, so dropping frames never breaks the bit reservoir.
+        frames = frames[1:last + 1]
+        p = decoded_peak(frames, work)
+        if PEAK * 0.92 <= p <= PEAK * 1.06:
+            break
+        g = min(PEAK / p, 0.97 / max(abs(v) for v in x))
+        x = [v * g for v in x]
+    return mp3_wav(frames, n)
 
 
 def render(cid, tools):
@@ -132,11 +154,12 @@ def render(cid, tools):
     ctx = Ctx(cid, sr, n, rng, tools)
     x = RECIPES[cid](ctx)
     x = dc_block(x)
-    x = normalize(fit(x, n, 0.025, sr), PEAK)
-    drng = random.Random(cid)
+    # A recipe that rings past the slot gets a longer fade rather than a chopped tail.
+    ring = max((abs(v) for v in x[n:]), default=0.0) > 0.05 * max(abs(v) for v in x)
+    x = normalize(fit(x, n, 0.15 if ring else 0.025, sr), PEAK)
     if last is None:
-        return pcm_wav(sr, to_u8(x, drng))
-    return encode_mp3(x, n, last, tools.work, drng)
+        return pcm_wav(sr, to_u8(x, random.Random(cid)))
+    return encode_mp3(x, n, last, tools.work, cid)
 
 
 def main():

@@ -299,6 +299,13 @@ def trim_lead(x, thresh=0.01):
     return x
 
 
+def trim_tail(x, thresh=0.01, keep=200):
+    for i in range(len(x) - 1, -1, -1):
+        if abs(x[i]) > thresh:
+            return x[:i + keep]
+    return x
+
+
 # --- external tools (sox and espeak-ng), always in repeatable mode -------------------------
 
 class Tools:
@@ -348,4 +355,4 @@ class Tools:
         y = self.read_f32(dst)
         os.remove(wav)
         os.remove(dst)
-        return trim_lead(y, 0.02)
+        return trim_tail(trim_lead(y, 0.02), 0.02)
