@@ -3,6 +3,9 @@
 #include "pictures.h"
 
 #include <QLinearGradient>
+#include <QPolygonF>
+
+#include <utility>
 
 namespace art {
 
@@ -10,59 +13,81 @@ namespace {
 
 const double kTilt = -15.0 * M_PI / 180.0;
 
-// Pixel-exact rendering for 16 and 32: each pixel centre is mapped back into
-// the window's own frame and coloured by which part it falls on.
+// Pixel-exact rendering for 16 and 32: the frame is stepped out with
+// Bresenham lines between whole-pixel corners, so every edge is one clean
+// pixel wide; the inside is coloured by where each pixel centre falls.
 QImage crispIcon(int size)
 {
     QImage img(size, size, QImage::Format_ARGB32);
     img.fill(Qt::transparent);
     const bool s16 = size == 16;
-    const double ww = s16 ? 12.5 : 25, wh = s16 ? 10.5 : 21;  // window size
-    const double bar = s16 ? 3.0 : 5.0;                           // title bar height
-    const double cx = size / 2.0, cy = size / 2.0 + (s16 ? 0.2 : 0.3);
-    const double cs = std::cos(kTilt), sn = std::sin(kTilt);
-    auto local = [&](double x, double y) {
-        const double dx = x - cx, dy = y - cy;
-        return QPointF(dx * cs + dy * sn + ww / 2, -dx * sn + dy * cs + wh / 2);
+    const double ww = s16 ? 12.0 : 24.0, wh = s16 ? 10.0 : 19.0;
+    const double bar = s16 ? 3.6 : 5.0;
+    const QPointF u(std::cos(kTilt), std::sin(kTilt)), v(-std::sin(kTilt), std::cos(kTilt));
+    const QPointF tl = s16 ? QPointF(0.6, 4.2) : QPointF(2.0, 8.6);
+    auto corner = [&](double a, double b) {
+        const QPointF q = tl + u * a + v * b;
+        return QPoint(int(std::floor(q.x())), int(std::floor(q.y())));
     };
-    auto inside = [&](int x, int y) {
-        if (x < 0 || y < 0 || x >= size || y >= size) return false;
-        const QPointF l = local(x + 0.5, y + 0.5);
-        return l.x() >= 0 && l.x() < ww && l.y() >= 0 && l.y() < wh;
-    };
-    for (int y = 0; y < size; ++y) {
-        auto *line = reinterpret_cast<QRgb *>(img.scanLine(y));
-        for (int x = 0; x < size; ++x) {
-            if (!inside(x, y)) {
-                // One-pixel drop shadow down-right of the window at 32.
-                if (!s16 && inside(x - 1, y - 1)) line[x] = qRgba(0, 0, 0, 90);
-                continue;
-            }
-            const bool edge = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
-            const QPointF l = local(x + 0.5, y + 0.5);
-            QRgb c;
-            if (edge) {
-                c = qRgb(34, 44, 72);
-            } else if (l.y() < bar + 0.5) {
-                // Title bar, lighter towards the top; one pale box as the close button.
-                const bool btn = l.x() > ww - (s16 ? 3.6 : 6.0) && l.x() < ww - (s16 ? 1.2 : 2.0) &&
-                                 l.y() > (s16 ? 0.9 : 1.5);
-                const int k = int(30 * (1 - l.y() / bar));
-                c = btn ? qRgb(230, 236, 250) : qRgb(40 + k, 100 + k, 215 + k / 2);
-            } else {
-                // Client area; at 32 a few text lines hint at content.
-                c = qRgb(244, 246, 250);
-                if (!s16) {
-                    const double ly = l.y() - bar;
-                    const bool textLine = (int(ly) % 4 == 2) && l.x() > 3.5 && l.x() < ww - 3.5 - (int(ly) % 8 == 2 ? 5 : 0);
-                    if (textLine && ly < wh - bar - 3) c = qRgb(170, 178, 196);
-                } else if (l.x() > 2.2 && l.x() < ww - 3 && std::fabs(l.y() - (bar + 3.5)) < 0.6) {
-                    c = qRgb(176, 184, 200);
-                }
-            }
-            line[x] = c;
+    const QPoint c0 = corner(0, 0), c1 = corner(ww, 0), c2 = corner(ww, wh), c3 = corner(0, wh);
+    auto line = [&](QPoint a, QPoint b, auto plot) {
+        int x0 = a.x(), y0 = a.y();
+        const int dx = std::abs(b.x() - x0), dy = -std::abs(b.y() - y0);
+        const int sx = x0 < b.x() ? 1 : -1, sy = y0 < b.y() ? 1 : -1;
+        int err = dx + dy;
+        for (;;) {
+            plot(x0, y0);
+            if (x0 == b.x() && y0 == b.y()) break;
+            const int e2 = 2 * err;
+            if (e2 >= dy) { err += dy; x0 += sx; }
+            if (e2 <= dx) { err += dx; y0 += sy; }
         }
+    };
+    auto set = [&](int x, int y, QRgb c) {
+        if (x >= 0 && y >= 0 && x < size && y < size) img.setPixel(x, y, c);
+    };
+    QPolygonF outline({QPointF(c0) + QPointF(0.5, 0.5), QPointF(c1) + QPointF(0.5, 0.5),
+                       QPointF(c2) + QPointF(0.5, 0.5), QPointF(c3) + QPointF(0.5, 0.5)});
+    // Shadow first (32 only), one pixel down-right of the frame.
+    if (!s16)
+        for (auto [a, b] : {std::pair{c1, c2}, std::pair{c2, c3}})
+            line(a + QPoint(1, 1), b + QPoint(1, 1), [&](int x, int y) { set(x, y, qRgba(0, 0, 0, 100)); });
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const QPointF pc(x + 0.5, y + 0.5);
+            if (!outline.containsPoint(pc, Qt::OddEvenFill)) continue;
+            const QPointF d = pc - tl;
+            const double lx = d.x() * u.x() + d.y() * u.y(), ly = d.x() * v.x() + d.y() * v.y();
+            QRgb c = qRgb(244, 246, 250);
+            if (ly < bar) {
+                const int k = int(40 * clamp01(1 - ly / bar));
+                c = qRgb(40 + k, 104 + k, 214 + k / 2);
+                // The close box near the right end of the title bar.
+                if (lx > ww - (s16 ? 3.4 : 6.0) && lx < ww - (s16 ? 1.4 : 2.2) && ly > (s16 ? 1.2 : 1.6) &&
+                    ly < bar - (s16 ? 0.2 : 0.8))
+                    c = s16 ? qRgb(236, 240, 250) : qRgb(226, 84, 66);
+            }
+            set(x, y, c);
+        }
+    // Divider under the title bar and lines of text, parallel to the top.
+    if (!s16)
+        line(corner(0, bar), corner(ww, bar), [&](int x, int y) { set(x, y, qRgb(24, 60, 150)); });
+    const int lines = s16 ? 2 : 3;
+    for (int i = 0; i < lines; ++i) {
+        const double ly = bar + (s16 ? 2.0 + i * 2.0 : 3.5 + i * 3.4);
+        const double len = (i == lines - 1) ? 0.55 : 0.8;
+        line(corner(s16 ? 2.2 : 3.5, ly), corner((s16 ? 2.2 : 3.5) + (ww - 6) * len, ly),
+             [&](int x, int y) { set(x, y, qRgb(168, 178, 198)); });
     }
+    for (auto [a, b] : {std::pair{c0, c1}, std::pair{c1, c2}, std::pair{c2, c3}, std::pair{c3, c0}})
+        line(a, b, [&](int x, int y) { set(x, y, qRgb(30, 40, 70)); });
+    if (!s16)
+        for (int i = 0; i < 2; ++i) {
+            // Minimise and maximise boxes beside the close box.
+            const QPoint b = corner(ww - 9.0 - i * 4.0, 2.0);
+            for (int dy = 0; dy < 2; ++dy)
+                for (int dx = 0; dx < 2; ++dx) set(b.x() + dx, b.y() + dy, qRgb(226, 234, 250));
+        }
     return img;
 }
 

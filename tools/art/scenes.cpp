@@ -201,6 +201,7 @@ QImage makeTitle()
         w.addPath(thickLine({134, 292}, {128, 250}, 5));
         w.addPath(poly({{126, 252}, {131, 252}, {150, 186}, {147, 184}}));
         w.addPath(thickLine({118, 258}, {140, 262}, 3));
+        w.setFillRule(Qt::WindingFill);
         w = w.simplified();
         rimFill(p, w, black, QColor(230, 140, 70), {1.8, 0.6});
         // Shield on the near arm, catching the torch light.
@@ -223,11 +224,13 @@ QImage makeTitle()
         z.addPath(poly({{186, 268}, {200, 268}, {194, 300}}));
         z.addPath(thickLine({182, 276}, {168, 288}, 9));
         z.addPath(thickLine({208, 276}, {218, 312}, 9));
+        z.setFillRule(Qt::WindingFill);
         z = z.simplified();
         rimFill(p, z, black, QColor(140, 190, 255), {1.6, 0.8});
         // Staff from floor to orb.
         QPainterPath staff = thickLine({164.5, 394}, {164.5, 238}, 4);
         staff.addPath(poly({{158, 238}, {171, 238}, {168, 232}, {161, 232}}));
+        staff.setFillRule(Qt::WindingFill);
         rimFill(p, staff.simplified(), QColor(20, 14, 10), QColor(160, 200, 255), {1.4, 0.4});
         QPainterPath hand = ellipse({166, 288}, 5, 4.5);
         rimFill(p, hand, black, QColor(140, 190, 255), {1.0, 1.0});
@@ -248,6 +251,7 @@ QImage makeTitle()
         blade.lineTo({238, 282});
         d.addPath(blade);
         d.addPath(thickLine({284, 322}, {288, 350}, 8));
+        d.setFillRule(Qt::WindingFill);
         d = d.simplified();
         rimFill(p, d, black, QColor(235, 150, 80), {-1.6, 0.6});
     }
@@ -454,6 +458,7 @@ QImage makeTriumph()
         cape.cubicTo({fx - 44, fy - 34}, {fx - 30, fy - 30}, {fx - 14, fy - 30});
         cape.closeSubpath();
         h.addPath(cape);
+        h.setFillRule(Qt::WindingFill);
         h = h.simplified();
         p.setBrush(QColor(32, 32, 32));
         p.drawPath(h);
@@ -511,6 +516,7 @@ QImage makeTriumph()
             if (rng.chance(0.2))
                 crowd.addPath(poly({{x - r, y - r * 0.5}, {x + r, y - r * 0.5}, {x, y - r * 2.0}}));
         }
+        crowd.setFillRule(Qt::WindingFill);
         p.setBrush(col);
         p.drawPath(crowd.simplified());
     }
@@ -653,6 +659,7 @@ QImage makePortrait()
         bird.addPath(ellipse({cx - 22, 135}, 4.5, 4.5));
         bird.addPath(poly({{cx - 26, 135}, {cx - 31, 137}, {cx - 26, 138}}));
         bird.addPath(poly({{cx - 4, 140}, {cx + 8, 136}, {cx - 2, 146}}));
+        bird.setFillRule(Qt::WindingFill);
         bird = bird.simplified();
         solid(bird, 0.55, 0.2);
         p.setBrush(QColor(250, 250, 250));
