@@ -31,8 +31,9 @@ void PresentEvent()
     if (!game.randomEventOrder && next >= 0 && next <= 35) {
         game.eventIndex = static_cast<int16_t>(next);
     } else {
-        // Random order, or a sequence that has run off the catalogue (past the second boss,
-        // or a number from a loaded game): draw as the random order does.
+        // A sequence that has run off the catalogue (past the second boss, or a number from
+        // a loaded game) has nothing to step to: it turns random like the end of the order.
+        game.randomEventOrder = true;
         DrawRandomEvent();
     }
     if (game.eventIndex >= 32)

@@ -1,10 +1,26 @@
 // GoogleTest's main with a QApplication around it, for the tests that make windows.
 #include <QApplication>
+#include <QString>
 #include <cstring>
 #include <gtest/gtest.h>
 
+namespace {
+
+QtMessageHandler defaultHandler = nullptr;
+
+// The offscreen platform cannot raise windows and says so every time; that is no news.
+void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.contains(QStringLiteral("does not support raise()")))
+        return;
+    defaultHandler(type, context, message);
+}
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
+    defaultHandler = qInstallMessageHandler(QuietMessages);
     // Listing the tests at build time needs no window system.
     bool listing = false;
     for (int i = 1; i < argc; ++i)

@@ -11,6 +11,10 @@
 
 double ScriptedRandom::next()
 {
+    if (values.empty() && fallback) {
+        ++draws;
+        return *fallback;
+    }
     if (values.empty())
         throw std::runtime_error("a random draw that the test did not script");
     ++draws;

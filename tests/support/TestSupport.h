@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <deque>
+#include <optional>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -17,6 +18,8 @@ public:
     std::deque<double> values;
     int reseeds = 0;
     int draws = 0;
+    // Where a test does not care about the draws (a long play-through), every draw gives this.
+    std::optional<double> fallback;
     double next() override;
     void reseed() override { ++reseeds; }
     void script(std::initializer_list<double> rs) { values.insert(values.end(), rs); }
