@@ -40,6 +40,14 @@ QPainterPath ellipse(QPointF c, double rx, double ry)
     return path;
 }
 
+// Boolean union, so overlapping parts leave no seams inside a silhouette.
+QPainterPath unite(std::initializer_list<QPainterPath> parts)
+{
+    QPainterPath all;
+    for (const QPainterPath &q : parts) all = all.united(q);
+    return all;
+}
+
 QPainterPath thickLine(QPointF a, QPointF b, double w)
 {
     QPainterPathStroker s;
@@ -179,81 +187,88 @@ QImage makeTitle()
     }
 
     const QColor black(10, 8, 8);
-    // The warrior: horned helm, round shield, sword over the shoulder.
+    // The warrior: horned helm, cape, round shield, sword held high.
     {
-        QPainterPath w;
-        w.addPath(poly({{84, 392}, {92, 392}, {98, 330}, {104, 330}, {108, 392}, {118, 392},
-                        {116, 322}, {120, 300}, {80, 300}, {82, 322}}));
-        w.addPath(poly({{76, 306}, {124, 306}, {128, 262}, {120, 252}, {80, 252}, {72, 262}}));
-        w.addPath(ellipse({78, 258}, 12, 9));
-        w.addPath(ellipse({122, 258}, 12, 9));
-        w.addPath(ellipse({100, 240}, 11, 13));
-        w.addPath(poly({{89, 236}, {111, 236}, {113, 246}, {87, 246}}));
-        QPainterPath horn1({90, 232});
-        horn1.cubicTo({80, 228}, {78, 216}, {82, 208});
-        horn1.cubicTo({84, 218}, {88, 224}, {94, 228});
-        QPainterPath horn2({110, 232});
-        horn2.cubicTo({120, 228}, {122, 216}, {118, 208});
-        horn2.cubicTo({116, 218}, {112, 224}, {106, 228});
-        w.addPath(horn1);
-        w.addPath(horn2);
-        w.addPath(thickLine({124, 262}, {134, 292}, 9));
-        w.addPath(thickLine({134, 292}, {128, 250}, 5));
-        w.addPath(poly({{126, 252}, {131, 252}, {150, 186}, {147, 184}}));
-        w.addPath(thickLine({118, 258}, {140, 262}, 3));
-        w.setFillRule(Qt::WindingFill);
-        w = w.simplified();
-        rimFill(p, w, black, QColor(230, 140, 70), {1.8, 0.6});
+        QPainterPath cape({72, 262});
+        cape.cubicTo({66, 300}, {62, 330}, {60, 352});
+        cape.lineTo({140, 352});
+        cape.cubicTo({138, 330}, {134, 300}, {128, 262});
+        cape.closeSubpath();
+        QPainterPath helm({86, 242});
+        helm.cubicTo({86, 222}, {114, 222}, {114, 242});
+        helm.closeSubpath();
+        QPainterPath horn1({89, 236});
+        horn1.cubicTo({76, 232}, {72, 218}, {78, 206});
+        horn1.cubicTo({80, 218}, {86, 224}, {96, 228});
+        horn1.closeSubpath();
+        QPainterPath horn2({111, 236});
+        horn2.cubicTo({124, 232}, {128, 218}, {122, 206});
+        horn2.cubicTo({120, 218}, {114, 224}, {104, 228});
+        horn2.closeSubpath();
+        const QPainterPath w = unite({
+            cape, helm, horn1, horn2,
+            poly({{80, 392}, {96, 392}, {99, 338}, {84, 334}}),
+            poly({{104, 392}, {120, 392}, {116, 334}, {101, 338}}),
+            ellipse({88, 390}, 10, 4), ellipse({112, 390}, 10, 4),
+            poly({{76, 340}, {124, 340}, {127, 300}, {73, 300}}),
+            poly({{68, 262}, {132, 262}, {124, 304}, {76, 304}}),
+            ellipse({70, 264}, 13, 10), ellipse({130, 264}, 13, 10),
+            ellipse({100, 246}, 10, 12),
+            thickLine({132, 268}, {142, 296}, 11), thickLine({142, 296}, {143, 288}, 9),
+            poly({{140, 284}, {145, 284}, {149, 204}, {146.5, 196}, {144, 204}}),
+            thickLine({134, 286}, {152, 284}, 3.5),
+        });
+        rimFill(p, w, black, QColor(200, 120, 60), {1.1, 0.5});
         // Shield on the near arm, catching the torch light.
-        QPainterPath shield = ellipse({72, 292}, 20, 22);
-        rimFill(p, shield, QColor(20, 14, 10), QColor(240, 150, 70), {1.8, 1.0});
-        QPainterPath boss = ellipse({72, 292}, 4.5, 4.5);
-        rimFill(p, boss, QColor(24, 16, 10), QColor(255, 190, 110), {1.0, 1.0});
+        QPainterPath shield = ellipse({70, 302}, 21, 23);
+        rimFill(p, shield, QColor(20, 14, 10), QColor(240, 150, 70), {1.6, 0.9});
+        QPainterPath rim = ellipse({70, 302}, 16, 18);
+        p.setPen(QPen(QColor(120, 70, 34, 120), 1.0));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(rim);
+        p.setPen(Qt::NoPen);
+        rimFill(p, ellipse({70, 302}, 4.5, 4.5), QColor(24, 16, 10), QColor(255, 190, 110), {1.0, 1.0});
     }
-    // The wizard: pointed hat, beard, long robe, staff topped by the orb.
+    // The wizard: pointed hat, long beard, wide sleeves, staff with the orb.
     {
-        QPainterPath z;
-        z.addPath(poly({{172, 394}, {226, 394}, {214, 300}, {208, 268}, {180, 268}, {176, 300}}));
-        z.addPath(ellipse({194, 264}, 10, 11));
-        QPainterPath hat({178, 258});
-        hat.lineTo({212, 258});
-        hat.cubicTo({206, 246}, {202, 232}, {210, 208});
-        hat.cubicTo({196, 226}, {190, 240}, {178, 258});
-        z.addPath(hat);
-        z.addPath(poly({{174, 259}, {216, 259}, {214, 254}, {176, 254}}));
-        z.addPath(poly({{186, 268}, {200, 268}, {194, 300}}));
-        z.addPath(thickLine({182, 276}, {168, 288}, 9));
-        z.addPath(thickLine({208, 276}, {218, 312}, 9));
-        z.setFillRule(Qt::WindingFill);
-        z = z.simplified();
-        rimFill(p, z, black, QColor(140, 190, 255), {1.6, 0.8});
-        // Staff from floor to orb.
-        QPainterPath staff = thickLine({164.5, 394}, {164.5, 238}, 4);
-        staff.addPath(poly({{158, 238}, {171, 238}, {168, 232}, {161, 232}}));
-        staff.setFillRule(Qt::WindingFill);
-        rimFill(p, staff.simplified(), QColor(20, 14, 10), QColor(160, 200, 255), {1.4, 0.4});
-        QPainterPath hand = ellipse({166, 288}, 5, 4.5);
-        rimFill(p, hand, black, QColor(140, 190, 255), {1.0, 1.0});
+        QPainterPath robe({182, 270});
+        robe.cubicTo({176, 320}, {166, 360}, {170, 394});
+        robe.lineTo({228, 394});
+        robe.cubicTo({226, 360}, {216, 320}, {208, 270});
+        robe.closeSubpath();
+        QPainterPath hat({181, 256});
+        hat.cubicTo({190, 240}, {196, 222}, {218, 204});
+        hat.cubicTo({206, 226}, {206, 242}, {210, 256});
+        hat.closeSubpath();
+        const QPainterPath z = unite({
+            robe, hat, ellipse({195, 256}, 21, 4), ellipse({195, 264}, 9, 10),
+            poly({{186, 266}, {204, 266}, {197, 304}}),
+            thickLine({185, 276}, {169, 292}, 11), poly({{176, 282}, {160, 300}, {178, 302}}),
+            thickLine({206, 276}, {217, 318}, 11), poly({{210, 310}, {226, 326}, {214, 328}}),
+        });
+        rimFill(p, z, black, QColor(120, 170, 235), {1.0, 0.6});
+        const QPainterPath staff = unite({thickLine({164.5, 394}, {164.5, 238}, 4),
+                                          poly({{158, 238}, {171, 238}, {168, 232}, {161, 232}})});
+        rimFill(p, staff, QColor(20, 14, 10), QColor(160, 200, 255), {1.2, 0.4});
+        rimFill(p, ellipse({166, 292}, 5, 4.5), black, QColor(140, 190, 255), {1.0, 1.0});
     }
-    // The dwarf: short, broad, axe raised.
+    // The dwarf: short, broad, bearded, double-headed axe.
     {
-        QPainterPath d;
-        d.addPath(poly({{250, 392}, {262, 392}, {264, 366}, {272, 366}, {274, 392}, {287, 392},
-                        {286, 360}, {291, 324}, {246, 324}, {249, 360}}));
-        d.addPath(ellipse({268, 318}, 17, 10));
-        d.addPath(ellipse({268, 306}, 10, 10));
-        d.addPath(poly({{258, 304}, {278, 304}, {268, 348}}));
-        d.addPath(poly({{256, 300}, {280, 300}, {268, 288}}));
-        d.addPath(thickLine({252, 322}, {238, 300}, 8));
-        d.addPath(thickLine({238, 344}, {238, 262}, 3.5));
-        QPainterPath blade({238, 270});
-        blade.cubicTo({224, 258}, {222, 282}, {226, 290});
-        blade.lineTo({238, 282});
-        d.addPath(blade);
-        d.addPath(thickLine({284, 322}, {288, 350}, 8));
-        d.setFillRule(Qt::WindingFill);
-        d = d.simplified();
-        rimFill(p, d, black, QColor(235, 150, 80), {-1.6, 0.6});
+        QPainterPath axe({294, 284});
+        axe.cubicTo({306, 276}, {312, 290}, {308, 302});
+        axe.cubicTo({302, 296}, {298, 296}, {294, 298});
+        axe.cubicTo({290, 296}, {284, 296}, {278, 302});
+        axe.cubicTo({274, 290}, {282, 276}, {294, 284});
+        const QPainterPath d = unite({
+            poly({{251, 392}, {266, 392}, {266, 366}, {254, 366}}),
+            poly({{271, 392}, {286, 392}, {283, 366}, {271, 366}}),
+            ellipse({268, 346}, 22, 26), ellipse({268, 314}, 10, 10),
+            ellipse({268, 310}, 12, 8), poly({{264, 304}, {272, 304}, {268, 292}}),
+            poly({{255, 314}, {281, 314}, {277, 346}, {268, 354}, {259, 346}}),
+            thickLine({285, 332}, {292, 346}, 8), thickLine({251, 332}, {243, 348}, 8),
+            thickLine({243, 348}, {252, 358}, 7), thickLine({290, 382}, {294, 286}, 3.5), axe,
+        });
+        rimFill(p, d, black, QColor(210, 130, 70), {-1.1, 0.6});
     }
     // The orb and its light.
     glow(p, {164.5, 228.5}, 46, QColor(70, 120, 200, 120));
@@ -381,7 +396,7 @@ void dust(QImage &img, uint32_t seed, int specks, int scratches, bool light)
         s.cubicTo({x + rng.range(-6, 6), y0 + 60}, {x + rng.range(-6, 6), y0 + 120},
                   {x + rng.range(-10, 10), y0 + rng.range(80, 260)});
         p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(QColor(255, 248, 230, 70), 0.7));
+        p.setPen(QPen(QColor(255, 248, 230, 45), 0.7));
         p.drawPath(s);
     }
 }
@@ -401,7 +416,11 @@ QImage makeTriumph()
     QImage ph = photoBase(PW, PH);
     Noise n(6001);
     const QPointF hero(318, 198);
-    auto hill = [&](double x) { return 198 + 0.0024 * (x - 318) * (x - 318) + 5 * n.fbm(x * 0.01, 3, 3); };
+    auto hill = [&](double x) {
+        const double dx = x - 318;
+        return 203 + 0.0011 * dx * dx * (dx < 0 ? 1.3 : 0.75) - 40 * std::exp(-dx * dx / 9000.0) + 40 +
+               14 * n.fbm(x * 0.012, 3, 4) * smoothstep(10, 80, std::fabs(dx)) + 1.5 * n.at(x * 0.9, 11);
+    };
     auto far = [&](double x) { return 262 + 16 * n.fbm(x * 0.006, 9, 4); };
     auto midHill = [&](double x) { return 292 + 22 * n.fbm(x * 0.005 + 20, 5, 4); };
     forEachPixel(ph, [&](int x, int y, Rgb &c) {
@@ -443,33 +462,39 @@ QImage makeTriumph()
     // The hero on the hilltop, sword high, cape in the wind.
     {
         const double fx = hero.x(), fy = hero.y();
-        QPainterPath h;
-        h.addPath(poly({{fx - 14, fy + 2}, {fx - 8, fy + 2}, {fx - 2, fy - 34}, {fx + 3, fy - 34},
-                        {fx + 8, fy + 2}, {fx + 15, fy + 2}, {fx + 10, fy - 40}, {fx + 11, fy - 52},
-                        {fx - 11, fy - 52}, {fx - 10, fy - 40}}));
-        h.addPath(poly({{fx - 13, fy - 48}, {fx + 13, fy - 48}, {fx + 15, fy - 76}, {fx - 15, fy - 76}}));
-        h.addPath(ellipse({fx, fy - 84}, 7, 8));
-        h.addPath(thickLine({fx + 12, fy - 72}, {fx + 20, fy - 94}, 6));
-        h.addPath(thickLine({fx + 20, fy - 94}, {fx + 22, fy - 110}, 5.5));
-        h.addPath(thickLine({fx - 12, fy - 72}, {fx - 22, fy - 56}, 6));
-        h.addPath(thickLine({fx - 22, fy - 56}, {fx - 16, fy - 46}, 5));
-        QPainterPath cape({fx - 12, fy - 74});
-        cape.cubicTo({fx - 30, fy - 66}, {fx - 46, fy - 40}, {fx - 60, fy - 30});
-        cape.cubicTo({fx - 44, fy - 34}, {fx - 30, fy - 30}, {fx - 14, fy - 30});
+        QPainterPath cape({fx - 14, fy - 78});
+        cape.cubicTo({fx - 40, fy - 76}, {fx - 58, fy - 64}, {fx - 78, fy - 62});
+        cape.cubicTo({fx - 66, fy - 56}, {fx - 70, fy - 50}, {fx - 56, fy - 44});
+        cape.cubicTo({fx - 42, fy - 40}, {fx - 28, fy - 44}, {fx - 12, fy - 40});
         cape.closeSubpath();
-        h.addPath(cape);
-        h.setFillRule(Qt::WindingFill);
-        h = h.simplified();
-        p.setBrush(QColor(32, 32, 32));
+        QPainterPath plume({fx - 2, fy - 93});
+        plume.cubicTo({fx - 8, fy - 104}, {fx - 18, fy - 106}, {fx - 28, fy - 100});
+        plume.cubicTo({fx - 18, fy - 100}, {fx - 10, fy - 96}, {fx - 4, fy - 88});
+        plume.closeSubpath();
+        const QPainterPath h = unite({
+            cape, plume,
+            thickLine({fx - 5, fy - 42}, {fx - 19, fy - 2}, 8.5), thickLine({fx + 5, fy - 42}, {fx + 15, fy - 2}, 8.5),
+            ellipse({fx - 21, fy - 1}, 7, 3.5), ellipse({fx + 17, fy - 1}, 7, 3.5),
+            poly({{fx - 12, fy - 46}, {fx + 12, fy - 46}, {fx + 16, fy - 30}, {fx - 16, fy - 30}}),
+            poly({{fx - 11, fy - 42}, {fx + 11, fy - 42}, {fx + 17, fy - 77}, {fx - 17, fy - 77}}),
+            ellipse({fx - 15, fy - 75}, 6, 5), ellipse({fx + 15, fy - 75}, 6, 5),
+            ellipse({fx, fy - 86}, 7, 8.5), poly({{fx - 4, fy - 80}, {fx + 4, fy - 80}, {fx + 3, fy - 76}, {fx - 3, fy - 76}}),
+            thickLine({fx + 15, fy - 74}, {fx + 21, fy - 100}, 7), thickLine({fx + 21, fy - 100}, {fx + 23, fy - 120}, 6),
+            thickLine({fx - 15, fy - 74}, {fx - 25, fy - 58}, 6.5), thickLine({fx - 25, fy - 58}, {fx - 12, fy - 48}, 5.5),
+        });
+        p.setBrush(QColor(30, 30, 30));
         p.drawPath(h);
         // Blade catching the sun.
-        QPainterPath blade = poly({{fx + 20, fy - 112}, {fx + 25, fy - 112}, {fx + 25, fy - 168}, {fx + 22.5, fy - 176}, {fx + 20, fy - 168}});
-        p.setBrush(QColor(235, 235, 235));
+        QPainterPath blade = poly({{fx + 20.5, fy - 126}, {fx + 25.5, fy - 126}, {fx + 25.5, fy - 184}, {fx + 23, fy - 192}, {fx + 20.5, fy - 184}});
+        p.setBrush(QColor(238, 238, 238));
         p.drawPath(blade);
-        p.setBrush(QColor(40, 40, 40));
-        p.drawRect(QRectF(fx + 14, fy - 114, 17, 3.5));
-        glow(p, {fx + 22.5, fy - 160}, 22, QColor(255, 255, 255, 150));
+        p.setBrush(QColor(36, 36, 36));
+        p.drawRect(QRectF(fx + 14, fy - 128, 18, 4));
+        glow(p, {fx + 23, fy - 176}, 26, QColor(255, 255, 255, 160));
     }
+    // Rocks the hero stands on.
+    p.setBrush(QColor(52, 52, 52));
+    p.drawPath(poly({{280, 206}, {296, 194}, {312, 197}, {330, 193}, {350, 199}, {362, 210}}));
     // A banner carried by the crowd.
     {
         p.setBrush(QColor(40, 40, 40));
@@ -485,40 +510,38 @@ QImage makeTriumph()
         g.setColorAt(1, QColor(170, 170, 170));
         p.setBrush(g);
         p.drawPath(flag);
-        p.setBrush(QColor(60, 60, 60));
-        p.drawEllipse(QPointF(160, 248), 9, 9);
+        // The emblem: the hero's trusty pointer.
+        p.setBrush(QColor(50, 50, 50));
+        p.drawPath(poly({{152, 234}, {152, 258}, {158, 252}, {163, 263}, {167, 261}, {162, 250}, {170, 250}}));
     }
     // The cheering crowd, three rows, nearer rows darker and bigger.
     struct RowDef { double y, r, v; int count; };
     const RowDef rowsDef[] = {{330, 7, 92, 40}, {356, 9.5, 62, 30}, {392, 13, 30, 22}};
     for (const RowDef &rd : rowsDef) {
         const QColor col(int(rd.v), int(rd.v), int(rd.v));
-        QPainterPath crowd;
+        p.setBrush(col);
         for (int i = 0; i < rd.count; ++i) {
             const double x = (i + rng.range(0.1, 0.9)) * PW / rd.count;
             const double y = rd.y + rng.range(-4, 4);
             const double r = rd.r * rng.range(0.9, 1.1);
-            crowd.addPath(ellipse({x, y}, r * 0.8, r));
+            p.drawPath(ellipse({x, y}, r * 0.8, r));
             QPainterPath body;
             body.addRoundedRect(QRectF(x - r * 1.6, y + r * 0.7, r * 3.2, PH), r * 0.9, r * 0.9);
-            crowd.addPath(body);
+            p.drawPath(body);
             if (rng.chance(0.45)) {
                 const double side = rng.chance(0.5) ? -1 : 1;
                 const QPointF sh(x + side * r * 1.2, y + r * 1.2);
                 const QPointF fist(x + side * r * rng.range(1.2, 2.2), y - r * rng.range(1.6, 2.6));
-                crowd.addPath(thickLine(sh, fist, r * 0.7));
-                crowd.addPath(ellipse(fist, r * 0.45, r * 0.45));
+                p.drawPath(thickLine(sh, fist, r * 0.7));
+                p.drawPath(ellipse(fist, r * 0.45, r * 0.45));
             }
             if (rng.chance(0.12)) {
                 const double sx = x + rng.range(-r, r);
-                crowd.addPath(thickLine({sx, y + r * 2}, {sx + rng.range(-8, 8), y - r * 6}, 1.8));
+                p.drawPath(thickLine({sx, y + r * 2}, {sx + rng.range(-8, 8), y - r * 6}, 1.8));
             }
             if (rng.chance(0.2))
-                crowd.addPath(poly({{x - r, y - r * 0.5}, {x + r, y - r * 0.5}, {x, y - r * 2.0}}));
+                p.drawPath(poly({{x - r, y - r * 0.5}, {x + r, y - r * 0.5}, {x, y - r * 2.0}}));
         }
-        crowd.setFillRule(Qt::WindingFill);
-        p.setBrush(col);
-        p.drawPath(crowd.simplified());
     }
     p.end();
 
@@ -584,7 +607,10 @@ QImage makePortrait()
     {
         QPainterPath plaque;
         plaque.addRoundedRect(QRectF(158, 478, 130, 72), 4, 4);
-        p.setBrush(QColor(70, 70, 70));
+        QLinearGradient pg(158, 478, 288, 550);
+        pg.setColorAt(0, QColor(96, 96, 96));
+        pg.setColorAt(1, QColor(44, 44, 44));
+        p.setBrush(pg);
         p.drawPath(plaque);
         p.setPen(QPen(QColor(200, 200, 200), 1.2));
         p.setBrush(Qt::NoBrush);
@@ -595,8 +621,9 @@ QImage makePortrait()
         for (auto [txt, f, y] : {std::tuple<QString, QFont, double>{"OUR HERO", f1, 500},
                                  {"LEVEL 200", f2, 524}}) {
             QPainterPath t = centredText(txt, f, 223, y);
-            p.fillPath(t.translated(0.8, 0.8), QColor(210, 210, 210));
-            p.fillPath(t, QColor(30, 30, 30));
+            // Raised bronze letters, polished bright by visitors' hands.
+            p.fillPath(t.translated(0.9, 1.0), QColor(20, 20, 20));
+            p.fillPath(t, QColor(226, 226, 226));
         }
     }
     // The statue.
@@ -648,22 +675,34 @@ QImage makePortrait()
     helm.closeSubpath();
     solid(helm, 0.95, 0.3);
     solid(poly({{cx - 3, 178}, {cx + 3, 178}, {cx + 2, 198}, {cx - 2, 198}}), 0.7, 0.3);
-    QPainterPath crest({cx - 6, 154});
-    crest.cubicTo({cx - 10, 120}, {cx + 30, 100}, {cx + 56, 128});
-    crest.cubicTo({cx + 30, 118}, {cx + 10, 130}, {cx + 6, 154});
+    // Horse-hair crest running front to back over the helmet, trailing behind.
+    QPainterPath crest({cx - 22, 166});
+    crest.cubicTo({cx - 24, 128}, {cx + 20, 116}, {cx + 40, 140});
+    crest.cubicTo({cx + 52, 156}, {cx + 54, 180}, {cx + 50, 204});
+    crest.cubicTo({cx + 42, 184}, {cx + 36, 160}, {cx + 22, 150});
+    crest.cubicTo({cx + 6, 140}, {cx - 12, 146}, {cx - 14, 166});
     crest.closeSubpath();
     solid(crest, 0.75, 0.2);
+    p.save();
+    p.setClipPath(crest);
+    p.setPen(QPen(QColor(0, 0, 0, 70), 0.8));
+    for (int i = 0; i < 14; ++i) {
+        // Hair strands following the crest's sweep.
+        const double t0 = i / 14.0;
+        QPainterPath strand({cx - 20 + t0 * 10, 166 - t0 * 20});
+        strand.cubicTo({cx - 20 + t0 * 8, 130 + t0 * 6}, {cx + 18, 122 + t0 * 12}, {cx + 48 - t0 * 6, 200 - t0 * 30});
+        p.drawPath(strand);
+    }
+    p.restore();
+    p.setPen(Qt::NoPen);
     // A pigeon has claimed the helmet.
     {
-        QPainterPath bird = ellipse({cx - 12, 142}, 9, 6);
-        bird.addPath(ellipse({cx - 22, 135}, 4.5, 4.5));
-        bird.addPath(poly({{cx - 26, 135}, {cx - 31, 137}, {cx - 26, 138}}));
-        bird.addPath(poly({{cx - 4, 140}, {cx + 8, 136}, {cx - 2, 146}}));
-        bird.setFillRule(Qt::WindingFill);
-        bird = bird.simplified();
+        const QPainterPath bird = unite({ellipse({cx - 12, 130}, 9, 6), ellipse({cx - 22, 123}, 4.5, 4.5),
+                                         poly({{cx - 26, 123}, {cx - 31, 125}, {cx - 26, 126}}),
+                                         poly({{cx - 4, 128}, {cx + 8, 124}, {cx - 2, 134}})});
         solid(bird, 0.55, 0.2);
         p.setBrush(QColor(250, 250, 250));
-        p.drawEllipse(QPointF(cx - 23, 134), 1.1, 1.1);
+        p.drawEllipse(QPointF(cx - 23, 122), 1.1, 1.1);
     }
     p.end();
 
@@ -671,7 +710,7 @@ QImage makePortrait()
     Noise t(7002);
     forEachPixel(img, [&](int x, int y, Rgb &c) { c = c * (1.0 + 0.06 * t.fbm(x * 0.15, y * 0.15, 3)); });
     blur(img, 1, 1);
-    grain(img, 7003, 10);
+    grain(img, 7003, 7);
     vignette(img, 0.6, 2.2);
     forEachPixel(img, [&](int, int, Rgb &c) {
         // A touch of contrast, then a lifted black point like real paper.

@@ -11,6 +11,8 @@ namespace {
 
 struct Block {
     double x0, x1, tone, tint;
+    double split;  // >0: the block is two stacked stones, split at this fraction
+    double tone2;
 };
 struct Row {
     double y0, y1;
@@ -48,12 +50,15 @@ QImage makeWall()
     while (y < H + 4) {
         Row r;
         r.y0 = y;
-        r.y1 = y + rng.range(44, 84);
+        r.y1 = y + rng.range(40, 90);
         double x = -rng.range(0, 90);
         while (x < W + 4) {
             const double hgt = r.y1 - r.y0;
-            const double bw = rng.range(hgt * 0.9, hgt * 2.5);
-            r.blocks.push_back({x, x + bw, rng.range(-16, 16), rng.range(-3, 3)});
+            double bw = rng.range(hgt * 0.9, hgt * 2.5);
+            const double split = (hgt > 60 && rng.chance(0.3)) ? rng.range(0.38, 0.62) : -1;
+            r.blocks.push_back({x, x + (split > 0 ? bw * 0.7 : bw), rng.range(-16, 16), rng.range(-3, 3), split,
+                                rng.range(-16, 16)});
+            if (split > 0) bw *= 0.7;
             x += bw;
         }
         rows.push_back(r);
@@ -73,28 +78,36 @@ QImage makeWall()
             if (jx < bb.x1) { b = &bb; break; }
             ++bi;
         }
-        const double dt = jy - row->y0, db = row->y1 - jy, dl = jx - b->x0, dr = b->x1 - jx;
+        double y0 = row->y0, y1 = row->y1, tone = b->tone;
+        if (b->split > 0) {
+            const double sy = mix(y0, y1, b->split) + 3 * warp.at(jx * 0.05, 7);
+            if (jy < sy) y1 = sy;
+            else { y0 = sy; tone = b->tone2; }
+        }
+        const double dt = jy - y0, db = y1 - jy, dl = jx - b->x0, dr = b->x1 - jx;
         const double d = std::min(std::min(dt, db), std::min(dl, dr));
-        const double mortar = 2.3;
+        const double mortar = 2.6;
         const double chip = std::max(0.0, chipN.fbm(x * 0.08, y * 0.08, 3) - 0.22) * 26;
         const double fine = n.at(x * 0.6, y * 0.6);
         if (d < mortar) {
             // Recessed mortar, darker where the stone above overhangs it.
-            double m = 50 + 9 * n.fbm(x * 0.25, y * 0.25, 2) + 4 * fine;
+            double m = 46 + 9 * n.fbm(x * 0.25, y * 0.25, 2) + 4 * fine - 8 * (dt < db ? 1 : 0);
             c = Rgb(m, m * 0.98, m * 0.94);
             return;
         }
         const double seed = (bi * 37.1 + row->y0 * 0.71);
-        double v = 96 + b->tone + 13 * n.fbm(x * 0.018 + seed, y * 0.018, 5) +
+        double v = 96 + tone + 13 * n.fbm(x * 0.018 + seed, y * 0.018, 5) +
                    5 * n.fbm(x * 0.12, y * 0.12, 2) + 4 * fine;
         // Gentle doming of each stone: lit from top-left.
-        const double fy = (jy - row->y0) / (row->y1 - row->y0);
+        const double fy = (jy - y0) / (y1 - y0);
         const double fx = (jx - b->x0) / (b->x1 - b->x0);
         v += 10 * (0.5 - fy) + 4 * (0.5 - fx);
         const double e = d - mortar;
+        // Small pits in the stone face.
+        if (n.at(x * 0.7 + 3.3, y * 0.7 + 1.1) > 0.6) v *= 0.82;
         if (e < chip) {
             // Chipped edge: a rough, shadowed break in the stone.
-            v = v * 0.66 + 10 * n.fbm(x * 0.3 + 9, y * 0.3, 2);
+            v = v * 0.8 + 14 * n.fbm(x * 0.3 + 9, y * 0.3, 2) - 6 * smoothstep(chip * 0.5, 0, e);
         } else {
             const double k = 3.2;
             v += 30 * std::exp(-(dt - mortar - chip) / k) + 12 * std::exp(-(dl - mortar - chip) / k) -
@@ -323,6 +336,15 @@ QImage makePanel()
         const double pt = pat.fbm(x * 0.011, y * 0.011, 5);
         c = mix(c, Rgb(112, 146, 128), smoothstep(0.0, 0.55, pt) * 0.55 * busy);
         c = mix(c, Rgb(96, 100, 86), smoothstep(0.25, 0.6, pat.fbm(x * 0.03 + 70, y * 0.03, 4)) * 0.4 * busy);
+        // Hammered surface: soft dents catch the light unevenly.
+        c = c + 5 * n.fbm(x * 0.09 + 3, y * 0.09, 2) + 3 * n.at(x * 1.3, y * 1.3);
+        // Rust blooms where the edges trap water, with streaks running down.
+        const double rustMask = std::exp(-std::max(0.0, std::min(std::min(x - band, W - 1 - band - x),
+                                                                std::min(y - band, H - 1 - band - y)) - 4.0) / 26.0);
+        const double streak = 0.5 * smoothstep(0.2, 0.7, n.fbm(x * 0.25, y * 0.012 + 40, 3)) *
+                              std::exp(-std::max(0.0, y - 40.0) / 60.0);
+        const double rust = smoothstep(0.15, 0.5, pat.fbm(x * 0.05 + 20, y * 0.05 + 20, 5)) * (rustMask + streak) * busy;
+        c = mix(c, Rgb(132, 78, 40) + 18 * n.at(x * 0.8 + 5, y * 0.8), clamp01(rust) * 0.75);
         // Grime gathers towards the frame.
         const double e = std::min(std::min(x - band, W - 1 - band - x), std::min(y - band, H - 1 - band - y));
         c = c * (1.0 - 0.22 * std::exp(-std::max(0.0, double(e)) / 22.0));
@@ -355,22 +377,14 @@ QImage makePanel()
         p.drawPath(s);
     }
     p.setPen(Qt::NoPen);
-    for (int i = 0; i < 90; ++i) {
-        // Rust blooms near the frame more than in the middle.
-        const double side = rng.uni();
-        QPointF a;
-        if (side < 0.5) a = QPointF(rng.range(band, W - band), rng.chance(0.5) ? rng.range(band, 60) : rng.range(180, H - band));
-        else a = QPointF(rng.chance(0.5) ? rng.range(band, 70) : rng.range(530, W - band), rng.range(band, H - band));
-        const double r = rng.range(0.6, 2.6);
-        QRadialGradient halo(a, r * 3.5);
-        halo.setColorAt(0, QColor(130, 70, 30, 90));
-        halo.setColorAt(1, QColor(130, 70, 30, 0));
-        p.setBrush(halo);
-        p.drawEllipse(a, r * 3.5, r * 3.5);
-        p.setBrush(QColor(110, 52, 20, 210));
+    // Tiny rust specks, thicker near the frame.
+    for (int i = 0; i < 260; ++i) {
+        QPointF a(rng.range(band, W - band), rng.range(band, H - band));
+        if (inMiddle(a) && rng.chance(0.85)) continue;
+        const double r = rng.range(0.4, 1.3);
+        p.setBrush(QColor(96 + rng.irange(0, 40), 48 + rng.irange(0, 16), 20, rng.irange(120, 220)));
         p.drawEllipse(a, r, r * rng.range(0.6, 1.0));
     }
-
     // Shadow the frame casts onto the recessed panel (top and left).
     {
         QLinearGradient g(0, band, 0, band + 8);
