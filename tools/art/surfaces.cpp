@@ -220,7 +220,7 @@ QImage makeBoard()
     QImage img = newImage(W, H, QColor(18, 11, 7));
     Noise n(3001), fib(3002);
     struct Plank { int y0, y1; double seam; double tone; };
-    const Plank planks[] = {{0, 88, 432, 1.0}, {93, 181, -1, 0.93}, {186, 274, 196, 1.04}};
+    const Plank planks[] = {{0, 88, 586, 1.0}, {93, 181, -1, 0.93}, {186, 274, 84, 1.04}};
     struct Knot { double x, y, r; };
     const std::vector<Knot> knots[] = {{{150, 52, 7}, {540, 30, 5}},
                                        {{360, 40, 8}, {80, 70, 4}},
