@@ -116,12 +116,11 @@ QImage bronzePlate(int w, int h, const QStringList &lines, int fontPx, bool pres
     const double top = (h - 1) / 2.0 - lineH * (lines.size() - 1) / 2.0;
     const double shift = pressed ? 1.0 : 0.0;
     for (int i = 0; i < lines.size(); ++i) {
-        // Each line centred on its capital height so CLICK and HERE align.
+        // Baselines sit about a third of the font size below each line's centre,
+        // which centres capitals on it.
         QPainterPath path;
         path.addText(0, 0, f, lines[i]);
         const QRectF br = path.boundingRect();
-        const double capH = QPainterPath().boundingRect().height();
-        (void)capH;
         path.translate((w - 1) / 2.0 - br.center().x() + shift,
                        top + i * lineH + fontPx * 0.36 + shift);
         engrave(p, path, QColor(58, 34, 14), QColor(255, 226, 160, 200), QColor(40, 20, 5, 170));
