@@ -6,14 +6,25 @@
 
 #include <cmath>
 
+namespace {
+
+// floor(r * n + base) as the exact sum would give it: adding the base first could round
+// r * n + base up to the next whole number when r is just below 1.
+int Draw(int n)
+{
+    return static_cast<int>(std::floor(Rnd() * n));
+}
+
+} // namespace
+
 void PlayRandomSound()
 {
-    PlayResourceSound(static_cast<int>(std::floor(Rnd() * 39 + 101)));
+    PlayResourceSound(Draw(39) + 101);
 }
 
 void PlayChoiceSound()
 {
-    PlayResourceSound(static_cast<int>(std::floor(Rnd() * 11 + 139)));
+    PlayResourceSound(Draw(11) + 139);
 }
 
 void PlayFanfare()
@@ -26,7 +37,7 @@ void MaybePlayClickSound()
     // The click that ran the encounter roll left the counter at 0: no chance sound there.
     if (game.encounterCounter == 0)
         return;
-    const int n = static_cast<int>(std::floor(Rnd() * 10 + 1));
+    const int n = Draw(10) + 1;
     if (n <= 3)
         PlayRandomSound();
 }
