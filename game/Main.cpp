@@ -3,7 +3,7 @@
 #include "game/GameState.h"
 #include "game/Random.h"
 #include "screens/Forms.h"
-#include "screens/frmMain.h"
+#include "screens/frmSplashScreen.h"
 
 GameState game;
 
@@ -27,7 +27,9 @@ void NewGame()
 
 void Main()
 {
-    Form<frmMain>().show();
+    // The splash comes first; its timer cannot tick before Main returns, so its sequence
+    // starts from the defaults set below.
+    Form<frmSplashScreen>().show();
     NewGame();
     LoadTexts();
 }

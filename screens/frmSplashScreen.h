@@ -1,0 +1,28 @@
+// The splash screen: the title picture and a fake loading sequence driven by a 250 ms timer,
+// cut short by a hidden spot on the picture's orb.
+#pragma once
+
+#include "screens/ScreenModel.h"
+
+#include <QTimer>
+#include <QWidget>
+
+class frmSplashScreen : public QWidget {
+    Q_OBJECT
+  public:
+    frmSplashScreen();
+
+    QLabel* Image1;
+    Label* Label3;
+    Label* lblGold;
+    Label* Label1;
+    Label* lblLoadMessage;
+    Label* Label2;
+    Label* lblSkipLoad;
+    QTimer* tmrLoad;
+
+  public slots:
+    void Form_Load();
+    void lblSkipLoad_Click();
+    void tmrLoad_Timer();
+};
