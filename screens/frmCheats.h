@@ -3,8 +3,33 @@
 
 #include <QWidget>
 
+class QLineEdit;
+class QPushButton;
+
 class frmCheats : public QWidget {
     Q_OBJECT
-public:
+  public:
     frmCheats();
+
+    QPushButton* cmdSetLevel;
+    QLineEdit* txtSetLevel;
+    QPushButton* cmdPlaySound;
+    QPushButton* cmdPrevSound;
+    QLineEdit* txtSoundNumber;
+    QPushButton* cmdNextSound;
+    QPushButton* cmdFindItem;
+    QPushButton* cmdPrevItem;
+    QLineEdit* txtItemNumber;
+    QPushButton* cmdNextItem;
+    QPushButton* cmdTwoClicks4Level;
+
+  public slots:
+    void cmdSetLevel_Click();
+    void cmdTwoClicks4Level_Click();
+    void cmdPlaySound_Click();
+    void cmdNextSound_Click();
+    void cmdPrevSound_Click();
+    void cmdFindItem_Click();
+    void cmdNextItem_Click();
+    void cmdPrevItem_Click();
 };
