@@ -40,10 +40,12 @@ SaveData CurrentGame() {
 }
 
 // QSaveFile writes a temporary file beside the save and renames it over the old one only
-// when every byte is on disk, so a failed save never costs the player the previous one.
+// on commit, so a failed save never costs the player the previous one. Unbuffered, because
+// a buffered QSaveFile (Qt 6.4) drops the rest of a short write when the disk fills up and
+// still commits the truncated file; unbuffered, the short write shows in write()'s count.
 bool WriteAtomically(const QByteArray& bytes) {
     QSaveFile file(SaveFileName);
-    if (!file.open(QIODevice::WriteOnly)) return false;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
         return false;

@@ -1,0 +1,529 @@
+// The save file and the save and load commands: the bytes on disk, round trips, the
+// questions and messages, and the files that must be refused without changing anything.
+#include "TestSupport.h"
+
+#include "game/GameState.h"
+#include "save/SaveCommands.h"
+#include "save/SaveFile.h"
+#include "screens/Forms.h"
+#include "screens/frmMain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// Readable failures: texts as texts, bytes with their line ends shown.
+void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+void PrintTo(const QByteArray& bytes, std::ostream* os) {
+    *os << '"' << bytes.toPercentEncoding(" \"#,.-+\t").toStdString() << '"';
+}
+
+namespace {
+
+QByteArray Lines(std::initializer_list<const char*> lines, const char* end = "\r\n") {
+    QByteArray out;
+    for (const char* line : lines)
+        out += QByteArray(line) + end;
+    return out;
+}
+
+const char* const ExampleStats[30] = {"6", "9", "4", "7", "10", "3", "5", "8",  "6", "2",
+                                      "7", "9", "5", "4", "8",  "6", "3", "10", "7", "5",
+                                      "9", "4", "6", "8", "2",  "7", "5", "9",  "3", "6"};
+
+// The saved game of a level 3 character after 75 clicks, as the game writes it.
+QByteArray ExampleLines(const char* end = "\r\n") {
+    QByteArray out =
+        Lines({R"("Clickmonger Game Save 1.0")", R"(75,100,3,"Normal",2,#FALSE#)"}, end);
+    for (const char* stat : ExampleStats)
+        out += '"' + QByteArray(stat) + '"' + end;
+    return out;
+}
+
+SaveData ExampleData() {
+    SaveData data{75, 100, 3, QStringLiteral("Normal"), 2, false, {}};
+    for (int i = 0; i < 30; ++i)
+        data.statTexts[i] = QString::fromLatin1(ExampleStats[i]);
+    return data;
+}
+
+// Everything a load may change or must leave alone.
+struct Snapshot {
+    int32_t clickCount, clicksToLevel;
+    int16_t level, eventIndex, encounterCounter, splashProgress;
+    QString difficulty;
+    bool randomEventOrder, levelBonusPending, continueChosen, milestonePending, quitPending,
+        modeChangePending, bossRewardPending;
+    std::vector<QString> stats;
+    QString levelDisplay, messages;
+    bool operator==(const Snapshot&) const = default;
+};
+
+} // namespace
+
+class SaveFileTest : public GameTest {
+  protected:
+    QTemporaryDir dir;
+    QString previousDir;
+
+    void SetUp() override {
+        GameTest::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        previousDir = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(dir.path()));
+        StartNewGame();
+        Form<frmMain>();
+    }
+    void TearDown() override {
+        QDir::setCurrent(previousDir);
+        GameTest::TearDown();
+    }
+
+    static void WriteSave(const QByteArray& bytes) {
+        QFile file(SaveFileName);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+    static QByteArray ReadSave() {
+        QFile file(SaveFileName);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
+    }
+    static QStringList Listing() {
+        return QDir::current().entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                         QDir::NoDotAndDotDot);
+    }
+    std::vector<QString> Texts(const std::vector<RecordedBox>& boxes) {
+        std::vector<QString> texts;
+        for (const RecordedBox& box : boxes)
+            texts.push_back(box.text);
+        return texts;
+    }
+    Snapshot Take() {
+        const frmMain& main = Form<frmMain>();
+        return {game.clickCount,
+                game.clicksToLevel,
+                game.level,
+                game.eventIndex,
+                game.encounterCounter,
+                game.splashProgress,
+                game.difficulty,
+                game.randomEventOrder,
+                game.levelBonusPending,
+                game.continueChosen,
+                game.milestonePending,
+                game.quitPending,
+                game.modeChangePending,
+                game.bossRewardPending,
+                StatTexts(),
+                main.lblName->text(),
+                main.txtMessages->toPlainText()};
+    }
+    // A game in the middle of things: pending flags raised, counters off their defaults.
+    void RaiseEverything() {
+        game.encounterCounter = 7;
+        game.splashProgress = 42;
+        game.levelBonusPending = game.continueChosen = game.milestonePending = true;
+        game.quitPending = game.modeChangePending = game.bossRewardPending = true;
+    }
+};
+
+// ---- The bytes the game writes and reads ----------------------------------------------------
+
+using SaveFileFormat = SaveFileTest;
+
+TEST_F(SaveFileFormat, NewGameSaveIsByteForByte) {
+    msgBoxes.answers = {MsgBoxAnswer::Yes};
+    SaveGame();
+    QByteArray expected =
+        Lines({R"("Clickmonger Game Save 1.0")", R"(0,20,1,"Normal",-1,#FALSE#)"});
+    for (int i = 0; i < 30; ++i)
+        expected += "\"0\"\r\n";
+    EXPECT_EQ(ReadSave(), expected);
+    EXPECT_EQ(Texts(msgBoxes.boxes),
+              (std::vector<QString>{"Create a new save game?", "Game Saved!"}));
+    for (const RecordedBox& box : msgBoxes.boxes)
+        EXPECT_EQ(box.title, "Clickmonger");
+    EXPECT_EQ(msgBoxes.boxes[0].buttons, MsgBoxButtons::YesNo);
+    EXPECT_EQ(msgBoxes.boxes[1].buttons, MsgBoxButtons::OK);
+    EXPECT_EQ(Listing(), QStringList{SaveFileName}); // no temporary file left behind
+}
+
+TEST_F(SaveFileFormat, SaveThenLoadKeepsAll36Values) {
+    const QString stats[30] = {" 12",   "-40", "0",  " 0",         "-1",  "32767", "1.5", "-0.25",
+                               "1E+20", " 3",  "99", "-7",         "5",   "6",     "7",   "8",
+                               "9",     "10",  "11", "12",         "13",  "14",    "15",  "16",
+                               "17",    "18",  "19", "2147483648", " -2", "1e300"};
+    game.clickCount = INT32_MIN;
+    game.clicksToLevel = INT32_MAX;
+    game.level = -32768;
+    game.difficulty = "Nightmare";
+    game.eventIndex = 32767;
+    game.randomEventOrder = true;
+    frmMain& main = Form<frmMain>();
+    for (int i = 0; i < 30; ++i)
+        main.lblStatValue[i]->setText(stats[i]);
+    const Snapshot saved = Take();
+    msgBoxes.answers = {MsgBoxAnswer::Yes};
+    SaveGame();
+    ASSERT_EQ(msgBoxes.boxes.back().text, "Game Saved!");
+
+    game.clickCount = game.clicksToLevel = 1;
+    game.level = game.eventIndex = 1;
+    game.difficulty = "Normal";
+    game.randomEventOrder = false;
+    for (Label* cell : main.lblStatValue)
+        cell->setText("0");
+    msgBoxes.answers = {MsgBoxAnswer::Yes};
+    LoadGame();
+
+    Snapshot loaded = Take();
+    EXPECT_EQ(loaded.levelDisplay, "-32768");
+    loaded.levelDisplay = saved.levelDisplay;
+    loaded.messages = saved.messages;
+    EXPECT_EQ(loaded, saved);
+}
+
+TEST_F(SaveFileFormat, DocumentedExampleLoadsAndSavesBackIdentically) {
+    WriteSave(ExampleLines());
+    msgBoxes.answers = {MsgBoxAnswer::Yes};
+    LoadGame();
+    EXPECT_EQ(game.clickCount, 75);
+    EXPECT_EQ(game.clicksToLevel, 100);
+    EXPECT_EQ(game.level, 3);
+    EXPECT_EQ(game.difficulty, "Normal");
+    EXPECT_EQ(game.eventIndex, 2);
+    EXPECT_FALSE(game.randomEventOrder);
+    for (int i = 0; i < 30; ++i)
+        EXPECT_EQ(StatTexts()[i], ExampleStats[i]) << "stat " << i;
+
+    ASSERT_TRUE(QFile::remove(SaveFileName));
+    msgBoxes.answers = {MsgBoxAnswer::Yes};
+    SaveGame();
+    EXPECT_EQ(ReadSave(), ExampleLines());
+}
+
+TEST_F(SaveFileFormat, WriterRefusesTextsItCouldNotReadBack) {
+    SaveData data = ExampleData();
+    ASSERT_TRUE(SaveFileBytes(data));
+    data.difficulty = "Nor\"mal";
+    EXPECT_FALSE(SaveFileBytes(data));
+    data.difficulty = "Normal\r\n";
+    EXPECT_FALSE(SaveFileBytes(data));
+    data = ExampleData();
+    data.statTexts[29] = "lots";
+    EXPECT_FALSE(SaveFileBytes(data));
+    data.statTexts[29] = QString(65, '1');
+    EXPECT_FALSE(SaveFileBytes(data));
+}
+
+// What the writer never produces but a hand-edited file may hold and still be read.
+struct Variant {
+    const char* name;
+    QByteArray bytes;
+};
+void PrintTo(const Variant& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SaveFileLenientReading : public ::testing::TestWithParam<Variant> {};
+
+TEST_P(SaveFileLenientReading, ReadsAsTheExample) {
+    const auto read = ReadSaveFile(GetParam().bytes);
+    ASSERT_TRUE(std::holds_alternative<SaveData>(read))
+        << std::get<SaveFileProblem>(read).why.toStdString();
+    EXPECT_EQ(std::get<SaveData>(read), ExampleData());
+}
+
+QByteArray Replaced(QByteArray bytes, const char* from, const char* to) {
+    const qsizetype at = bytes.indexOf(from);
+    EXPECT_GE(at, 0) << from;
+    return bytes.replace(at, qstrlen(from), to);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Variants, SaveFileLenientReading,
+    ::testing::Values(
+        Variant{"AsWritten", ExampleLines()}, Variant{"LfLineEnds", ExampleLines("\n")},
+        Variant{"MixedLineEnds", Replaced(ExampleLines(), "#FALSE#\r\n", "#FALSE#\n")},
+        Variant{"NoLineEndAtTheEnd", ExampleLines().chopped(2)},
+        Variant{"OneEmptyLineAfter", ExampleLines() + "\r\n"},
+        Variant{"BlanksAroundFields",
+                Replaced(Replaced(ExampleLines(), "75,100,3,\"Normal\",2,#FALSE#",
+                                  " 75 , 100,\t3 ,  \"Normal\" ,2,#FALSE#  "),
+                         "\"Clickmonger Game Save 1.0\"", "  \"Clickmonger Game Save 1.0\"\t")},
+        Variant{"LeadingZeros", Replaced(ExampleLines(), "75,100,3", "075,0100,003")}),
+    [](const auto& info) { return info.param.name; });
+
+// ---- The questions and the messages --------------------------------------------------------
+
+using SaveFileCommands = SaveFileTest;
+
+struct Question {
+    const char* name;
+    bool fileThere;
+    void (*command)();
+    const char* text;
+};
+void PrintTo(const Question& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SaveFileQuestions : public SaveFileTest, public ::testing::WithParamInterface<Question> {};
+
+TEST_P(SaveFileQuestions, NoLeavesEverythingAsItWas) {
+    const Question& q = GetParam();
+    const QByteArray old = Replaced(ExampleLines(), "75,", "76,");
+    if (q.fileThere) WriteSave(old);
+    const QStringList listing = Listing();
+    const Snapshot before = Take();
+    msgBoxes.answers = {MsgBoxAnswer::No};
+    q.command();
+    ASSERT_EQ(msgBoxes.boxes.size(), 1u);
+    EXPECT_EQ(msgBoxes.boxes[0].text, q.text);
+    EXPECT_EQ(msgBoxes.boxes[0].buttons, MsgBoxButtons::YesNo);
+    EXPECT_EQ(msgBoxes.boxes[0].title, "Clickmonger");
+    EXPECT_EQ(Listing(), listing);
+    EXPECT_EQ(ReadSave(), q.fileThere ? old : QByteArray("<no file>"));
+    EXPECT_EQ(Take(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, SaveFileQuestions,
+    ::testing::Values(Question{"SaveOverExisting", true, SaveGame,
+                               "Will you overwrite the previous save?"},
+                      Question{"SaveNew", false, SaveGame, "Create a new save game?"},
+                      Question{"Load", true, LoadGame, "Abandon the current game?"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(SaveFileCommands, OverwriteReplacesTheOldSave) {
+    WriteSave(ExampleLines());
+    game.clickCount = 5;
+    msgBoxes.answers = {MsgBoxAnswer::Yes};
+    SaveGame();
+    EXPECT_TRUE(ReadSave().startsWith(
+        Lines({R"("Clickmonger Game Save 1.0")", R"(5,20,1,"Normal",-1,#FALSE#)"})));
+    EXPECT_EQ(msgBoxes.boxes.back().text, "Game Saved!");
+}
+
+// Only an ordinary file counts as a save; a pipe of that name would hang a reader.
+class SaveFileNotFound : public SaveFileTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SaveFileNotFound, LoadSaysSoWithoutAQuestion) {
+    const std::string what = GetParam();
+    if (what == "directory") {
+        ASSERT_TRUE(QDir::current().mkdir(SaveFileName));
+    } else if (what == "pipe") {
+        ASSERT_EQ(mkfifo(SaveFileName.toLocal8Bit().constData(), 0600), 0);
+    } else if (what == "differentCase") {
+        WriteSave(ExampleLines());
+        ASSERT_TRUE(QFile::rename(SaveFileName, "clickmongersavegame.cmv"));
+    }
+    const Snapshot before = Take();
+    LoadGame();
+    ASSERT_EQ(msgBoxes.boxes.size(), 1u);
+    EXPECT_EQ(msgBoxes.boxes[0].text, "No Saved games found!");
+    EXPECT_EQ(msgBoxes.boxes[0].buttons, MsgBoxButtons::OK);
+    EXPECT_EQ(msgBoxes.boxes[0].title, "Clickmonger");
+    EXPECT_EQ(Take(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SaveFileNotFound,
+                         ::testing::Values("nothing", "directory", "pipe", "differentCase"));
+
+TEST_F(SaveFileCommands, LoadRestoresProgressAndLeavesTheRhythmAndPendingFlags) {
+    RaiseEverything();
+    Form<frmMain>().lblName->setText(" 2"); // as LevelUp writes it
+    WriteSave(ExampleLines());
+    const Snapshot before = Take();
+    msgBoxes.answers = {MsgBoxAnswer::Yes};
+    LoadGame();
+    EXPECT_EQ(Texts(msgBoxes.boxes),
+              (std::vector<QString>{"Abandon the current game?", "Game Loaded!"}));
+    EXPECT_EQ(msgBoxes.boxes[1].title, "Clickmonger");
+    const Snapshot after = Take();
+    EXPECT_EQ(after.levelDisplay, "3");
+    EXPECT_EQ(after.messages, "All of your valuable stats have been perfectly restored with "
+                              "absolute digital accuracy!!!");
+    EXPECT_EQ(after.encounterCounter, 7);
+    EXPECT_EQ(after.splashProgress, 42);
+    EXPECT_TRUE(after.levelBonusPending && after.continueChosen && after.milestonePending &&
+                after.quitPending && after.modeChangePending && after.bossRewardPending);
+    EXPECT_NE(after.stats, before.stats);
+    EXPECT_EQ(ReadSave(), ExampleLines());
+}
+
+// A save that cannot be written must leave the old one whole and say so. Root writes through
+// read-only modes, so the failures here are ones root meets too.
+struct FileSizeLimit {
+    rlimit old{};
+    void (*oldHandler)(int) = nullptr;
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old);
+        oldHandler = std::signal(SIGXFSZ, SIG_IGN); // a failing write, not a killed process
+        rlimit limit = old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+    }
+};
+
+TEST_F(SaveFileCommands, DiskFullKeepsTheOldSave) {
+    const QByteArray old = ExampleLines();
+    WriteSave(old);
+    game.clickCount = 76;
+    msgBoxes.answers = {MsgBoxAnswer::Yes};
+    {
+        FileSizeLimit full(40); // the disk fills up inside line 2
+        SaveGame();
+    }
+    EXPECT_EQ(ReadSave(), old);
+    EXPECT_EQ(Listing(), QStringList{SaveFileName});
+    EXPECT_EQ(Texts(msgBoxes.boxes),
+              (std::vector<QString>{"Will you overwrite the previous save?",
+                                    "The game could not be saved. Your previous save is still "
+                                    "there, unchanged."}));
+}
+
+TEST_F(SaveFileCommands, DirectoryInTheWayIsNotOverwritten) {
+    ASSERT_TRUE(QDir::current().mkpath(SaveFileName + "/inside"));
+    msgBoxes.answers = {MsgBoxAnswer::Yes};
+    SaveGame();
+    EXPECT_EQ(Texts(msgBoxes.boxes),
+              (std::vector<QString>{"Create a new save game?", "The game could not be saved."}));
+    EXPECT_TRUE(QFileInfo(SaveFileName + "/inside").isDir());
+    EXPECT_EQ(Listing(), QStringList{SaveFileName});
+}
+
+TEST_F(SaveFileCommands, StatThatIsNotANumberIsNotSaved) {
+    WriteSave(ExampleLines());
+    Form<frmMain>().lblStatValue[4]->setText("lots");
+    msgBoxes.answers = {MsgBoxAnswer::Yes};
+    SaveGame();
+    EXPECT_EQ(ReadSave(), ExampleLines());
+    EXPECT_NE(msgBoxes.boxes.back().text, "Game Saved!");
+}
+
+TEST_F(SaveFileCommands, UnreadableFileChangesNothing) {
+    // Reading the start of a process's own memory fails with an I/O error, even for root.
+    ASSERT_TRUE(QFile::link("/proc/self/mem", SaveFileName));
+    const Snapshot before = Take();
+    msgBoxes.answers = {MsgBoxAnswer::Yes};
+    LoadGame();
+    EXPECT_EQ(Texts(msgBoxes.boxes), (std::vector<QString>{"Abandon the current game?",
+                                                           "The saved game could not be read."}));
+    EXPECT_EQ(msgBoxes.boxes[1].title, "Error");
+    EXPECT_EQ(Take(), before);
+}
+
+// ---- Files that are refused ----------------------------------------------------------------
+
+struct Malformed {
+    const char* name;
+    QByteArray bytes;
+    int line; // where the reader finds the fault; 0 for the file as a whole
+};
+void PrintTo(const Malformed& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SaveFileMalformed : public SaveFileTest, public ::testing::WithParamInterface<Malformed> {};
+
+TEST_P(SaveFileMalformed, RefusedWithNothingChanged) {
+    const Malformed& m = GetParam();
+    const auto read = ReadSaveFile(m.bytes);
+    ASSERT_TRUE(std::holds_alternative<SaveFileProblem>(read));
+    EXPECT_EQ(std::get<SaveFileProblem>(read).line, m.line)
+        << std::get<SaveFileProblem>(read).why.toStdString();
+
+    RaiseEverything();
+    WriteSave(m.bytes);
+    const Snapshot before = Take();
+    msgBoxes.answers = {MsgBoxAnswer::Yes};
+    LoadGame();
+    EXPECT_EQ(Texts(msgBoxes.boxes),
+              (std::vector<QString>{"Abandon the current game?", "Not a valid saved game"}));
+    EXPECT_EQ(msgBoxes.boxes.back().title, "Error");
+    EXPECT_EQ(Take(), before);
+    EXPECT_EQ(ReadSave(), m.bytes);
+}
+
+QByteArray Stat(int i, const QByteArray& text) {
+    QByteArray bytes = ExampleLines();
+    qsizetype at = 0;
+    for (int line = 0; line < 2 + i; ++line)
+        at = bytes.indexOf('\n', at) + 1;
+    const qsizetype end = bytes.indexOf('\r', at);
+    return bytes.replace(at, end - at, text);
+}
+
+QByteArray Line2(const char* text) {
+    return Replaced(ExampleLines(), R"(75,100,3,"Normal",2,#FALSE#)", text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SaveFileMalformed,
+    ::testing::Values(
+        Malformed{"LowerCaseHeader",
+                  Replaced(ExampleLines(), "Clickmonger Game Save", "clickmonger game save"), 1},
+        Malformed{"OtherVersion", Replaced(ExampleLines(), "1.0", "1.1"), 1},
+        Malformed{
+            "UnquotedHeader",
+            Replaced(ExampleLines(), "\"Clickmonger Game Save 1.0\"", "Clickmonger Game Save 1.0"),
+            1},
+        Malformed{"Empty", "", 1},
+        Malformed{"HeaderOnly", Lines({R"("Clickmonger Game Save 1.0")"}), 2},
+        Malformed{"LastStatMissing", ExampleLines().chopped(5), 32},
+        Malformed{"CrOnlyLineEnds", ExampleLines("\r"), 2},
+        Malformed{"ExtraLine", ExampleLines() + "\"7\"\r\n", 33},
+        Malformed{"TwoEmptyLinesAfter", ExampleLines() + "\r\n\r\n", 33},
+        Malformed{"ClickCountNotANumber", Line2(R"(lots,100,3,"Normal",2,#FALSE#)"), 2},
+        Malformed{"ClickCountTooBig", Line2(R"(2147483648,100,3,"Normal",2,#FALSE#)"), 2},
+        Malformed{"ThresholdTooSmall", Line2(R"(75,-2147483649,3,"Normal",2,#FALSE#)"), 2},
+        Malformed{"HugeNumber", Line2(R"(75,100000000000000000000000000,3,"Normal",2,#FALSE#)"), 2},
+        Malformed{"LevelTooBig", Line2(R"(75,100,32768,"Normal",2,#FALSE#)"), 2},
+        Malformed{"EventIndexTooSmall", Line2(R"(75,100,3,"Normal",-32769,#FALSE#)"), 2},
+        Malformed{"LevelWithFraction", Line2(R"(75,100,3.5,"Normal",2,#FALSE#)"), 2},
+        Malformed{"LevelWithPlus", Line2(R"(75,100,+3,"Normal",2,#FALSE#)"), 2},
+        Malformed{"LevelEmpty", Line2(R"(75,100,,"Normal",2,#FALSE#)"), 2},
+        Malformed{"LevelQuoted", Line2(R"(75,100,"3","Normal",2,#FALSE#)"), 2},
+        Malformed{"BooleanMixedCase", Line2(R"(75,100,3,"Normal",2,#True#)"), 2},
+        Malformed{"BooleanAsNumber", Line2(R"(75,100,3,"Normal",2,-1)"), 2},
+        Malformed{"DifficultyUnquoted", Line2(R"(75,100,3,Normal,2,#FALSE#)"), 2},
+        Malformed{"DifficultyUnterminated", Line2(R"(75,100,3,"Normal,2,#FALSE#)"), 2},
+        Malformed{"DifficultyEmbeddedQuote", Line2(R"(75,100,3,"Nor"mal",2,#FALSE#)"), 2},
+        Malformed{"DifficultyTooLong",
+                  Line2(("75,100,3,\"" + QByteArray(65, 'N') + "\",2,#FALSE#").constData()), 2},
+        Malformed{"FiveFields", Line2(R"(75,100,3,"Normal",2)"), 2},
+        Malformed{"SevenFields", Line2(R"(75,100,3,"Normal",2,#FALSE#,0)"), 2},
+        Malformed{"StatNotANumber", Stat(0, "\"six\""), 3},
+        Malformed{"StatEmpty", Stat(7, "\"\""), 10}, Malformed{"StatUnquoted", Stat(29, "6"), 32},
+        Malformed{"StatTwoFields", Stat(12, "\"5\",\"5\""), 15},
+        Malformed{"StatTooLong", Stat(3, '"' + QByteArray(65, '7') + '"'), 6},
+        Malformed{"StatNotAscii", Stat(5, "\"3\xa0\""), 8},
+        Malformed{"StatWithNul", Stat(5, QByteArray("\"3\0\"", 4)), 8},
+        Malformed{"StatUnterminated", Stat(5, "\"3"), 8},
+        Malformed{"LargerThanAnySave", ExampleLines() + QByteArray(MaxSaveFileBytes, ' '), 0}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(SaveFileCommands, HugeFileIsRefused) {
+    QFile file(SaveFileName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(ExampleLines()), ExampleLines().size());
+    ASSERT_TRUE(file.resize(qint64(1) << 32)); // sparse: four gigabytes of zeros after it
+    file.close();
+    const Snapshot before = Take();
+    msgBoxes.answers = {MsgBoxAnswer::Yes};
+    LoadGame();
+    EXPECT_EQ(msgBoxes.boxes.back().text, "Not a valid saved game");
+    EXPECT_EQ(Take(), before);
+}
