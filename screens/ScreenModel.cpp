@@ -66,7 +66,7 @@ Label* MakeLabel(QWidget* parent, const QString& name, QRect rect, const QString
     label->setFont(look.font);
     label->setWordWrap(look.wrap);
     label->setAlignment((look.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
-    label->setAttribute(Qt::WA_TranslucentBackground);
+    // A label fills no background of its own: the picture behind shows through its letters.
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, VbColour(look.colour));
     label->setPalette(palette);
@@ -86,7 +86,6 @@ Label* MakeValueBox(QWidget* parent, const QString& name, QRect rect, const QStr
     Label* box = MakeLabel(parent, name, rect, caption,
                            {Colours::MenuBackground, GameFont(Face::Arial, fontPixels, true),
                             true, false});
-    box->setAttribute(Qt::WA_TranslucentBackground, false);
     box->setAutoFillBackground(true);
     box->setAlignment(Qt::AlignCenter);
     box->setFrameShape(QFrame::Box);
