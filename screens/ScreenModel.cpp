@@ -39,6 +39,11 @@ QFont GameFont(Face face, int pixels, bool bold)
     return font;
 }
 
+QFont DefaultDialogFont()
+{
+    return GameFont(Face::MsSansSerif, 11, false);
+}
+
 Label::Label(QWidget* parent) : QLabel(parent) {}
 
 void Label::mousePressEvent(QMouseEvent* event)
@@ -165,6 +170,7 @@ void SetUpWindow(QWidget* window, const QString& caption, QSize clientPixels, Fr
         flags |= Qt::FramelessWindowHint;
     window->setWindowFlags(flags);
     window->setWindowTitle(caption);
+    window->setFont(DefaultDialogFont());
     if (frame == Frame::None)
         window->setFixedSize(clientPixels);
     else

@@ -31,6 +31,8 @@ inline constexpr quint32 MenuBackground = 0x80000004;
 enum class Face { Arial, ArialBlack, MsSansSerif };
 // Sizes in pixels (9 pt = 12 px ... 21.75 pt = 29 px) keep the layout the same at any DPI.
 QFont GameFont(Face face, int pixels, bool bold);
+// What a control that names no font uses: the dialog font of 8 points, 11 pixels.
+QFont DefaultDialogFont();
 
 // A label: a caption that can be clicked. Transparent labels without a caption are hotspots.
 class Label : public QLabel {
