@@ -10,18 +10,18 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 // Readable failures: texts as texts, bytes with their line ends shown.
-void PrintTo(const QString& text, std::ostream* os) {
+static void PrintTo(const QString& text, std::ostream* os) {
     *os << '"' << text.toStdString() << '"';
 }
-void PrintTo(const QByteArray& bytes, std::ostream* os) {
+static void PrintTo(const QByteArray& bytes, std::ostream* os) {
     *os << '"' << bytes.toPercentEncoding(" \"#,.-+\t").toStdString() << '"';
 }
 
