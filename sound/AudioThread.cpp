@@ -14,6 +14,8 @@
 #include <QTimer>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 class SinkWorker : public QObject {
     Q_OBJECT
@@ -129,8 +131,9 @@ class SinkWorker : public QObject {
 
     QAudioSink* sink = nullptr;
     QByteArray pcm;
-    QBuffer buffer;
-    QTimer idleStop;
+    // Children, so that they move to the audio thread with the worker.
+    QBuffer buffer{this};
+    QTimer idleStop{this};
 };
 
 namespace {
@@ -138,18 +141,27 @@ namespace {
 QtMessageHandler previousHandler = nullptr;
 QThread* audioThread = nullptr;
 
-// A game without a sound server is simply silent: Qt's complaints about it are dropped.
+// A game without a sound server is simply silent: Qt's complaints about it are dropped. They
+// come from the multimedia categories, the engine's "PulseAudioService" lines, or libpulse's
+// own threads calling back; what the audio thread itself says about Qt objects still shows.
 void DropAudioWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    QThread* here = QThread::currentThread();
     const bool fromAudio =
-        QThread::currentThread() == audioThread ||
         (context.category && qstrncmp(context.category, "qt.multimedia", 13) == 0) ||
-        text.startsWith(QLatin1String("PulseAudioService"));
+        text.startsWith(QLatin1String("PulseAudioService")) ||
+        (QCoreApplication::instance() && here != QCoreApplication::instance()->thread() &&
+         here != audioThread);
     if (fromAudio && type != QtFatalMsg) return;
     previousHandler(type, context, text);
 }
 
 void ShutDownAtExit() {
-    GameAudioOutput().shutDown();
+    if (GameAudioOutput().shutDown()) return;
+    // The sound server hangs and holds the audio thread inside QAudioSink::start() for good.
+    // Tearing the audio library down under that thread would crash on the way out, and
+    // nothing is left to save at this point, so the process ends here.
+    std::fflush(nullptr);
+    std::_Exit(0);
 }
 
 } // namespace
@@ -171,8 +183,8 @@ void ThreadedAudioOutput::start() {
     thread->setObjectName(QStringLiteral("Clickmonger audio"));
     worker = new SinkWorker(*this);
     worker->moveToThread(thread);
-    QObject::connect(thread, &QThread::finished, worker, &QObject::deleteLater);
     audioThread = thread;
+    QObject::connect(thread, &QThread::finished, worker, &QObject::deleteLater);
     thread->start();
 }
 
@@ -184,14 +196,15 @@ void ThreadedAudioOutput::play(int, const QByteArray& wavImage) {
     worker->offer(wavImage);
 }
 
-void ThreadedAudioOutput::shutDown() {
-    if (!thread) return;
+bool ThreadedAudioOutput::shutDown() {
+    if (!thread) return true;
     thread->quit();
-    // A server that hangs forever must not hang the game's exit: after a while the thread is
-    // left to the end of the process instead of being joined.
-    if (thread->wait(QDeadlineTimer(2000))) delete thread;
+    const bool joined = thread->wait(QDeadlineTimer(1500));
+    if (joined)
+        delete thread; // a thread stuck on the server is left running: deleting it would abort
     thread = nullptr;
     worker = nullptr;
+    return joined;
 }
 
 bool ThreadedAudioOutput::running() const {

@@ -18,8 +18,9 @@ class ThreadedAudioOutput final : public AudioOutput {
     // Queues the clip and returns; if clips pile up while the thread is busy, only the newest
     // plays. Without an application object there is no thread and nothing sounds.
     void play(int id, const QByteArray& wavImage) override;
-    // Cuts off the clip and joins the thread; the next play starts a new one.
-    void shutDown();
+    // Cuts off the clip and joins the thread; the next play starts a new one. False when the
+    // thread is stuck on a hung sound server and had to be left behind.
+    bool shutDown();
     bool running() const;
     PlaybackOutcome lastOutcome() const { return outcome.load(); }
     // How many clips the thread has taken from the queue so far.
