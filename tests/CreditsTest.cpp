@@ -9,6 +9,8 @@
 #include "screens/frmLevelUp.h"
 #include "screens/frmMain.h"
 
+#include <QScreen>
+
 class WindowsCredits : public GameTest {
   protected:
     void SetUp() override {
@@ -50,6 +52,8 @@ TEST_F(WindowsCredits, LevelOneHundredShowsTheLandscapeInterlude) {
     EXPECT_EQ(credits.Image2->geometry(), QRect(0, 0, 446, 599));
     EXPECT_TRUE(credits.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(credits.palette().color(QPalette::Window), QColor(Qt::white));
+    const QPoint screenCentre = credits.screen()->availableGeometry().center();
+    EXPECT_LE((credits.frameGeometry().center() - screenCentre).manhattanLength(), 1);
     EXPECT_TRUE(credits.Timer1->isActive());
     EXPECT_EQ(credits.Timer1->interval(), 7000);
     EXPECT_FALSE(credits.tmrFinal->isActive());
