@@ -17,7 +17,7 @@
 namespace {
 
 class AlwaysYes : public MsgBoxAnswerer {
-public:
+  public:
     MsgBoxAnswer answer(const QString&, MsgBoxButtons buttons, const QString&) override
     {
         return buttons == MsgBoxButtons::OK ? MsgBoxAnswer::OK : MsgBoxAnswer::Yes;
@@ -25,7 +25,7 @@ public:
 };
 
 class Silence : public AudioOutput {
-public:
+  public:
     void play(int, const QByteArray&) override {}
 };
 
@@ -57,8 +57,7 @@ void AnswerEverything()
             dialog.cmdOK_Click();
         else
             dialog.cmdYes_Click();
-        if (FormExists<frmLevelUp>() && Form<frmLevelUp>().isVisible())
-            AnswerEverything();
+        if (FormExists<frmLevelUp>() && Form<frmLevelUp>().isVisible()) AnswerEverything();
     }
 }
 
@@ -100,10 +99,10 @@ void BM_WholeGame(benchmark::State& state)
             ++clicks;
             AnswerEverything();
         }
-        if (game.level != 201)
-            state.SkipWithError("the game did not end at the death");
+        if (game.level != 201) state.SkipWithError("the game did not end at the death");
     }
-    state.counters["clicks"] = benchmark::Counter(static_cast<double>(clicks), benchmark::Counter::kAvgIterations);
+    state.counters["clicks"] =
+        benchmark::Counter(static_cast<double>(clicks), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_WholeGame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -18,28 +18,32 @@
 
 namespace {
 
-QByteArray ClipBytes(int id) {
+QByteArray ClipBytes(int id)
+{
     QFile file(QStringLiteral(":/sounds/%1.wav").arg(id));
     file.open(QIODevice::ReadOnly);
     return file.readAll();
 }
 
 // The real output: the clip is copied, queued for the audio thread, and the call returns.
-void BM_PlayResourceSound146(benchmark::State& state) {
+void BM_PlayResourceSound146(benchmark::State& state)
+{
     for (auto _ : state)
         PlayResourceSound(146);
 }
 BENCHMARK(BM_PlayResourceSound146)->Repetitions(9)->ReportAggregatesOnly(true);
 
 // The work the audio thread does before it can start the fanfare.
-void BM_DecodeClip146(benchmark::State& state) {
+void BM_DecodeClip146(benchmark::State& state)
+{
     const QByteArray image = ClipBytes(146);
     for (auto _ : state)
         benchmark::DoNotOptimize(DecodeWav(image));
 }
 BENCHMARK(BM_DecodeClip146)->Unit(benchmark::kMicrosecond);
 
-void BM_DecodeClip149Pcm(benchmark::State& state) {
+void BM_DecodeClip149Pcm(benchmark::State& state)
+{
     const QByteArray image = ClipBytes(149);
     for (auto _ : state)
         benchmark::DoNotOptimize(DecodeWav(image));
@@ -47,7 +51,8 @@ void BM_DecodeClip149Pcm(benchmark::State& state) {
 BENCHMARK(BM_DecodeClip149Pcm)->Unit(benchmark::kMicrosecond);
 
 // Ends the event loop the way the game does: from a handler, then returns from main.
-int RunThenQuit(int ms) {
+int RunThenQuit(int ms)
+{
     QTimer::singleShot(ms, [] { QCoreApplication::exit(0); });
     const int status = QApplication::exec();
     std::fprintf(stderr, "audio thread running after exit: %s\n",
@@ -57,7 +62,8 @@ int RunThenQuit(int ms) {
 
 // Starts clips on the real output at the given times ("146@0 109@1000") and lets them play out
 // until `ms` after the start.
-int PlayMode(int ms, const QStringList& clips) {
+int PlayMode(int ms, const QStringList& clips)
+{
     for (const QString& clip : clips) {
         const QStringList parts = clip.split(QLatin1Char('@'));
         const int id = parts.value(0).toInt();
@@ -69,7 +75,8 @@ int PlayMode(int ms, const QStringList& clips) {
 // Warms the audio path up with the server alive (or not, "cold"), freezes the server, starts a
 // clip every 50 ms and reports the longest pause of a 1 ms timer on the event loop. The event
 // loop then ends as the game's does, with the server still frozen.
-int StallMode(pid_t server, const char* mode, int frozenMs) {
+int StallMode(pid_t server, const char* mode, int frozenMs)
+{
     // "baseline": the same loop with no clip and no freeze, for the machine's own jitter.
     const bool baseline = std::strcmp(mode, "baseline") == 0;
     const bool cold = std::strcmp(mode, "cold") == 0;
@@ -133,7 +140,8 @@ int StallMode(pid_t server, const char* mode, int frozenMs) {
 
 } // namespace
 
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[])
+{
     if (!std::getenv("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (argc >= 4 && std::strcmp(argv[1], "--play") == 0)

@@ -132,8 +132,7 @@ void frmMessages::cmdYes_Click()
         ShowNotice(MilestoneReply(Answer::Yes));
         game.continueChosen = true;
         // At 200 the flag stays: the death question at 201 is answered through this branch.
-        if (game.level != 200)
-            game.modeChangePending = false;
+        if (game.level != 200) game.modeChangePending = false;
         return;
     }
     if (!IsEvent(game.eventIndex)) {
@@ -187,8 +186,7 @@ void frmMessages::cmdOK_Click()
     PlayRandomSound();
     hide();
     const int event = game.eventIndex;
-    if (game.levelBonusPending && (event == 4 || event == 12 || event == 26))
-        GrantLevelBonus();
+    if (game.levelBonusPending && (event == 4 || event == 12 || event == 26)) GrantLevelBonus();
     game.levelBonusPending = false;
     if (game.bossRewardPending) {
         game.bossRewardPending = false;

@@ -38,8 +38,7 @@ void frmMessages::showEvent(QShowEvent* event)
         frame.moveCenter(FormExists<frmMain>() ? Form<frmMain>().frameGeometry().center()
                                                : frame.center());
         move(frame.topLeft());
-        if (!FormExists<frmMain>())
-            CentreOnScreen(this);
+        if (!FormExists<frmMain>()) CentreOnScreen(this);
     }
     QWidget::showEvent(event);
 }

@@ -8,7 +8,7 @@
 
 class frmMessages : public QWidget {
     Q_OBJECT
-public:
+  public:
     frmMessages();
 
     Label* lblMessages;
@@ -16,15 +16,15 @@ public:
     PictureButton* cmdOK;
     PictureButton* cmdYes;
 
-public slots:
+  public slots:
     void cmdYes_Click();
     void cmdNo_Click();
     void cmdOK_Click();
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     bool placed = false;
 };
 

@@ -23,8 +23,7 @@ void RollEncounter()
 {
     // At level 2 the first event comes if none has yet; otherwise nothing happens there.
     if (game.level == 2) {
-        if (game.eventIndex == -1)
-            PresentEvent();
+        if (game.eventIndex == -1) PresentEvent();
         return;
     }
     Randomize();
@@ -63,27 +62,34 @@ QString RandomColour()
 
 void ShowLocation()
 {
-    static const char* const places[] = {
-        "wigwam",          "castle",         "bridge",
-        "swamp",           "desert",         "dungeon",
-        "boat",            "supermarket",    "elven glen",
-        "battlefield",     "guts depository", "Renaissance Faire",
-        "comic convention", "mountain stronghold", "stone fortress",
-        "cavern of doom",  "lava flows",     "snow capped mountains",
-        "local tavern",    "swampland"};
-    static const char* const adjectives[] = {
-        "filthy",          "smelly",          "gross",
-        "mucky",           "intestine-strewn", "blood-soaked",
-        "nasty",           "spooky",          "stupid",
-        "ridiculous",      "malodorous",      "cat infested",
-        "mouth watering",  "moderately horrifying", "stomach churning",
-        "sweat stained",   "sparkling fresh", "uncomfortably silent",
-        "fashionably disgusting", "swanky"};
+    // Place and adjective by number, 1 to 20; the two are drawn independently.
+    static const char* const places[20][2] = {
+        {"wigwam", "filthy"},
+        {"castle", "smelly"},
+        {"bridge", "gross"},
+        {"swamp", "mucky"},
+        {"desert", "intestine-strewn"},
+        {"dungeon", "blood-soaked"},
+        {"boat", "nasty"},
+        {"supermarket", "spooky"},
+        {"elven glen", "stupid"},
+        {"battlefield", "ridiculous"},
+        {"guts depository", "malodorous"},
+        {"Renaissance Faire", "cat infested"},
+        {"comic convention", "mouth watering"},
+        {"mountain stronghold", "moderately horrifying"},
+        {"stone fortress", "stomach churning"},
+        {"cavern of doom", "sweat stained"},
+        {"lava flows", "sparkling fresh"},
+        {"snow capped mountains", "uncomfortably silent"},
+        {"local tavern", "fashionably disgusting"},
+        {"swampland", "swanky"},
+    };
     Randomize();
     const int place = Draw(20);
     const int adjective = Draw(20);
-    SetText(Form<frmMain>().txtMessages, QStringLiteral("You have entered a ") +
-                                             QString::fromLatin1(adjectives[adjective]) +
-                                             QLatin1Char(' ') + QString::fromLatin1(places[place]) +
-                                             QStringLiteral("!"));
+    // The article stays "a" whatever letter the adjective begins with.
+    SetText(Form<frmMain>().txtMessages,
+            QStringLiteral("You have entered a ") + QString::fromLatin1(places[adjective][1]) +
+                QLatin1Char(' ') + QString::fromLatin1(places[place][0]) + QStringLiteral("!"));
 }

@@ -36,8 +36,7 @@ void PresentEvent()
         game.randomEventOrder = true;
         DrawRandomEvent();
     }
-    if (game.eventIndex >= 32)
-        game.randomEventOrder = true;
+    if (game.eventIndex >= 32) game.randomEventOrder = true;
     ShowQuestion(game.eventTexts[game.eventIndex][0]);
 }
 

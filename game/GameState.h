@@ -17,8 +17,8 @@ struct GameState {
     std::array<QString, 21> ambientMessages;
     std::array<QString, 10> cheers;
     std::array<std::array<QString, 4>, 36> eventTexts; // prompt, Yes text, unused, No text
-    int16_t eventIndex = 0;      // event last presented, -1 while none has been
-    QString difficulty;          // "Normal", "Nightmare" or "Impossible"
+    int16_t eventIndex = 0; // event last presented, -1 while none has been
+    QString difficulty;     // "Normal", "Nightmare" or "Impossible"
     bool randomEventOrder = false;
     bool levelBonusPending = false; // ten levels are due on the answer's OK
     bool continueChosen = false;    // the player chose to go on at a milestone

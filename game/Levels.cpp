@@ -14,38 +14,31 @@
 namespace {
 
 struct BandStep {
-    int amount = 0;        // added to clicksToLevel
-    QString bandCheck;     // a message instead when the band does not fit the level
+    int amount = 0;    // added to clicksToLevel
+    QString bandCheck; // a message instead when the band does not fit the level
 };
 
 BandStep Band(const QString& difficulty, int L)
 {
     const QString passed = QStringLiteral("Passed level ") + SignPosition(L) + QStringLiteral("!");
     if (difficulty == QLatin1String("Normal")) {
-        if (L < 0)
-            return {};
-        if (L <= 9)
-            return {40, {}};
-        if (L <= 29)
-            return {50, {}};
-        if (L <= 59)
-            return {60, {}};
-        if (L <= 100)
-            return {70, {}};
+        if (L < 0) return {};
+        if (L <= 9) return {40, {}};
+        if (L <= 29) return {50, {}};
+        if (L <= 59) return {60, {}};
+        if (L <= 100) return {70, {}};
         return {0, QStringLiteral("Error caught in LevelUp! Normal difficulty should be for "
-                                  "levels below 100! ") + passed};
+                                  "levels below 100! ") +
+                       passed};
     }
     if (difficulty == QLatin1String("Nightmare")) {
-        if (L >= 100 && L <= 109)
-            return {50, {}};
-        if (L >= 110 && L <= 129)
-            return {60, {}};
-        if (L >= 130 && L <= 159)
-            return {70, {}};
-        if (L >= 160 && L <= 200)
-            return {80, {}};
+        if (L >= 100 && L <= 109) return {50, {}};
+        if (L >= 110 && L <= 129) return {60, {}};
+        if (L >= 130 && L <= 159) return {70, {}};
+        if (L >= 160 && L <= 200) return {80, {}};
         return {0, QStringLiteral("Error caught in LevelUp! Nightmare difficulty should be for "
-                                  "levels above 100! ") + passed};
+                                  "levels above 100! ") +
+                       passed};
     }
     return {};
 }
@@ -76,8 +69,7 @@ int16_t RandomStatStep(int16_t min, int16_t max, int16_t lossChance)
     const double span = static_cast<double>(max) - min + 1;
     const std::optional<int16_t> step = RoundToInt16(span * Rnd() + min);
     const std::optional<int16_t> t = RoundToInt16(100 * Rnd() + 1);
-    if (!step || !t)
-        return 0; // only reachable with bounds no game ever sets
+    if (!step || !t) return 0; // only reachable with bounds no game ever sets
     return lossChance < *t ? *step : static_cast<int16_t>(-*step);
 }
 
@@ -86,7 +78,8 @@ void GrowStats()
     Randomize();
     frmMain& main = Form<frmMain>();
     for (Label* cell : main.lblStatValue) {
-        const int16_t step = RandomStatStep(game.statStepMin, game.statStepMax, game.statLossChance);
+        const int16_t step =
+            RandomStatStep(game.statStepMin, game.statStepMax, game.statLossChance);
         // A cell that does not read as a number stays as it is; the others still grow.
         if (const std::optional<double> value = ReadNumber(cell->text()))
             cell->setText(PlainDecimal(*value + step));

@@ -38,26 +38,22 @@ std::optional<double> ReadNumber(const QString& text)
 {
     static const QRegularExpression number(
         QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?\s*$)"));
-    if (text.size() > 1000 || !number.match(text).hasMatch())
-        return std::nullopt;
+    if (text.size() > 1000 || !number.match(text).hasMatch()) return std::nullopt;
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
+    if (!ok || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 
 std::optional<int16_t> RoundToInt16(double x)
 {
-    if (!std::isfinite(x))
-        return std::nullopt;
+    if (!std::isfinite(x)) return std::nullopt;
     return Fit<int16_t>(std::nearbyint(x)); // the default rounding mode is to even
 }
 
 std::optional<int16_t> FloorToInt16(double x)
 {
-    if (!std::isfinite(x))
-        return std::nullopt;
+    if (!std::isfinite(x)) return std::nullopt;
     return Fit<int16_t>(std::floor(x));
 }
 

@@ -7,7 +7,7 @@
 namespace {
 
 class ClockSeededSource final : public RandomSource {
-public:
+  public:
     // 53 random bits scaled by 2^-53: never 1.0, unlike some uniform_real_distribution builds.
     double next() override { return static_cast<double>(engine() >> 11) * 0x1.0p-53; }
     void reseed() override
@@ -16,7 +16,7 @@ public:
                     std::chrono::system_clock::now().time_since_epoch().count());
     }
 
-private:
+  private:
     std::mt19937_64 engine{std::random_device{}()};
 };
 

@@ -3,7 +3,7 @@
 #pragma once
 
 class RandomSource {
-public:
+  public:
     virtual ~RandomSource() = default;
     virtual double next() = 0;
     virtual void reseed() = 0;

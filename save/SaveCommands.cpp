@@ -20,12 +20,14 @@ const QString ErrorTitle = QStringLiteral("Error");
 
 // An ordinary file of that name in the current directory: a directory, a pipe or a device
 // of the same name is no saved game (reading a pipe would hang the game).
-bool SaveFileExists() {
+bool SaveFileExists()
+{
     const QFileInfo info(QDir::current(), SaveFileName);
     return info.isFile() && !info.isHidden();
 }
 
-SaveData CurrentGame() {
+SaveData CurrentGame()
+{
     SaveData data;
     data.clickCount = game.clickCount;
     data.clicksToLevel = game.clicksToLevel;
@@ -43,7 +45,8 @@ SaveData CurrentGame() {
 // on commit, so a failed save never costs the player the previous one. Unbuffered, because
 // a buffered QSaveFile (Qt 6.4) drops the rest of a short write when the disk fills up and
 // still commits the truncated file; unbuffered, the short write shows in write()'s count.
-bool WriteAtomically(const QByteArray& bytes) {
+bool WriteAtomically(const QByteArray& bytes)
+{
     QSaveFile file(SaveFileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
     if (file.write(bytes) != bytes.size()) {
@@ -55,7 +58,8 @@ bool WriteAtomically(const QByteArray& bytes) {
 
 // At most one byte more than any save may hold, so a huge file is refused without being
 // read. Nothing when the file cannot be opened or read.
-std::optional<QByteArray> ReadBounded() {
+std::optional<QByteArray> ReadBounded()
+{
     QFile file(SaveFileName);
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
     QByteArray bytes = file.read(MaxSaveFileBytes + 1);
@@ -63,7 +67,8 @@ std::optional<QByteArray> ReadBounded() {
     return bytes;
 }
 
-void Apply(const SaveData& data) {
+void Apply(const SaveData& data)
+{
     game.clickCount = data.clickCount;
     game.clicksToLevel = data.clicksToLevel;
     game.level = data.level;
@@ -81,7 +86,8 @@ void Apply(const SaveData& data) {
 
 } // namespace
 
-void SaveGame() {
+void SaveGame()
+{
     const bool existed = SaveFileExists();
     const QString question = existed ? QStringLiteral("Will you overwrite the previous save?")
                                      : QStringLiteral("Create a new save game?");
@@ -97,7 +103,8 @@ void SaveGame() {
     MsgBox(QStringLiteral("Game Saved!"));
 }
 
-void LoadGame() {
+void LoadGame()
+{
     if (!SaveFileExists()) {
         MsgBox(QStringLiteral("No Saved games found!"));
         return;

@@ -16,25 +16,29 @@ constexpr int StatCount = 30;
 
 // What the writer puts between double quotes: printable ASCII without a quote, so the
 // text reads back exactly and the file stays plain 8-bit text.
-bool IsQuotableText(QByteArrayView text) {
+bool IsQuotableText(QByteArrayView text)
+{
     if (text.size() > MaxSavedTextLength) return false;
     for (char c : text)
         if (c < 0x20 || c > 0x7e || c == '"') return false;
     return true;
 }
 
-bool IsWritableText(const QString& text) {
+bool IsWritableText(const QString& text)
+{
     if (text.size() > MaxSavedTextLength) return false;
     for (QChar c : text)
         if (c.unicode() < 0x20 || c.unicode() > 0x7e || c == QLatin1Char('"')) return false;
     return true;
 }
 
-bool IsStatText(const QString& text) {
+bool IsStatText(const QString& text)
+{
     return IsWritableText(text) && ReadNumber(text).has_value();
 }
 
-void AppendQuoted(QByteArray& out, const QString& text) {
+void AppendQuoted(QByteArray& out, const QString& text)
+{
     out += '"';
     out += text.toLatin1();
     out += '"';
@@ -45,11 +49,13 @@ struct Field {
     QByteArrayView text;
 };
 
-bool IsBlank(char c) {
+bool IsBlank(char c)
+{
     return c == ' ' || c == '\t';
 }
 
-QByteArrayView TrimBlanks(QByteArrayView text) {
+QByteArrayView TrimBlanks(QByteArrayView text)
+{
     while (!text.isEmpty() && IsBlank(text.front()))
         text = text.sliced(1);
     while (!text.isEmpty() && IsBlank(text.back()))
@@ -59,7 +65,8 @@ QByteArrayView TrimBlanks(QByteArrayView text) {
 
 // One line into its comma-separated fields. A quoted field runs to the next double quote,
 // commas included; only blanks may stand between it and the next comma.
-std::optional<std::vector<Field>> SplitFields(QByteArrayView line, QString& why) {
+std::optional<std::vector<Field>> SplitFields(QByteArrayView line, QString& why)
+{
     std::vector<Field> fields;
     qsizetype pos = 0;
     const qsizetype end = line.size();
@@ -98,7 +105,8 @@ std::optional<std::vector<Field>> SplitFields(QByteArrayView line, QString& why)
     }
 }
 
-std::optional<QString> ReadString(const Field& field, QString& why) {
+std::optional<QString> ReadString(const Field& field, QString& why)
+{
     if (!field.quoted) {
         why = QStringLiteral("a string without double quotes");
         return std::nullopt;
@@ -111,7 +119,8 @@ std::optional<QString> ReadString(const Field& field, QString& why) {
 }
 
 // Plain decimal with an optional minus sign, in the width of the field it goes to.
-template <class Int> std::optional<Int> ReadInteger(const Field& field, QString& why) {
+template <class Int> std::optional<Int> ReadInteger(const Field& field, QString& why)
+{
     QByteArrayView digits = field.text;
     if (!field.quoted && digits.startsWith('-')) digits = digits.sliced(1);
     bool plain = !field.quoted && !digits.isEmpty();
@@ -133,7 +142,8 @@ template <class Int> std::optional<Int> ReadInteger(const Field& field, QString&
     return static_cast<Int>(value);
 }
 
-std::optional<bool> ReadBoolean(const Field& field, QString& why) {
+std::optional<bool> ReadBoolean(const Field& field, QString& why)
+{
     if (!field.quoted && field.text == "#TRUE#") return true;
     if (!field.quoted && field.text == "#FALSE#") return false;
     why = QStringLiteral("a boolean other than #TRUE# or #FALSE#");
@@ -141,7 +151,8 @@ std::optional<bool> ReadBoolean(const Field& field, QString& why) {
 }
 
 // The file's lines without their line ends; CR LF and LF both end a line.
-std::vector<QByteArrayView> SplitLines(QByteArrayView bytes) {
+std::vector<QByteArrayView> SplitLines(QByteArrayView bytes)
+{
     std::vector<QByteArrayView> lines;
     qsizetype start = 0;
     while (start < bytes.size()) {
@@ -158,7 +169,8 @@ std::vector<QByteArrayView> SplitLines(QByteArrayView bytes) {
 
 } // namespace
 
-std::optional<QByteArray> SaveFileBytes(const SaveData& data) {
+std::optional<QByteArray> SaveFileBytes(const SaveData& data)
+{
     if (!IsWritableText(data.difficulty)) return std::nullopt;
     for (const QString& text : data.statTexts)
         if (!IsStatText(text)) return std::nullopt;
@@ -180,7 +192,8 @@ std::optional<QByteArray> SaveFileBytes(const SaveData& data) {
     return out;
 }
 
-std::variant<SaveData, SaveFileProblem> ReadSaveFile(const QByteArray& bytes) {
+std::variant<SaveData, SaveFileProblem> ReadSaveFile(const QByteArray& bytes)
+{
     if (bytes.size() > MaxSaveFileBytes)
         return SaveFileProblem{0, QStringLiteral("larger than any save")};
 

@@ -20,8 +20,7 @@ std::vector<QWidget*> ExistingForms()
 {
     std::vector<QWidget*> forms;
     for (const QPointer<QWidget>& form : Registry())
-        if (form)
-            forms.push_back(form);
+        if (form) forms.push_back(form);
     return forms;
 }
 

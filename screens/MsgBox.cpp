@@ -9,8 +9,7 @@ MsgBoxAnswerer* answerer = nullptr;
 
 MsgBoxAnswer MsgBox(const QString& text, MsgBoxButtons buttons, const QString& title)
 {
-    if (answerer)
-        return answerer->answer(text, buttons, title);
+    if (answerer) return answerer->answer(text, buttons, title);
     QMessageBox box(QMessageBox::NoIcon, title, text);
     if (buttons == MsgBoxButtons::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
@@ -19,8 +18,7 @@ MsgBoxAnswer MsgBox(const QString& text, MsgBoxButtons buttons, const QString& t
         box.setStandardButtons(QMessageBox::Ok);
     }
     const int pressed = box.exec();
-    if (buttons == MsgBoxButtons::OK)
-        return MsgBoxAnswer::OK;
+    if (buttons == MsgBoxButtons::OK) return MsgBoxAnswer::OK;
     return pressed == QMessageBox::No ? MsgBoxAnswer::No : MsgBoxAnswer::Yes;
 }
 

@@ -13,7 +13,7 @@ MsgBoxAnswer MsgBox(const QString& text, MsgBoxButtons buttons = MsgBoxButtons::
                     const QString& title = AppTitle);
 
 class MsgBoxAnswerer {
-public:
+  public:
     virtual ~MsgBoxAnswerer() = default;
     virtual MsgBoxAnswer answer(const QString& text, MsgBoxButtons buttons,
                                 const QString& title) = 0;

@@ -13,8 +13,7 @@ QRect TwipsRect(int left, int top, int width, int height)
 
 QColor VbColour(quint32 value)
 {
-    if (value == Colours::MenuBackground)
-        return QApplication::palette().color(QPalette::Window);
+    if (value == Colours::MenuBackground) return QApplication::palette().color(QPalette::Window);
     return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
 }
 
@@ -56,8 +55,7 @@ void Label::mouseReleaseEvent(QMouseEvent* event)
     const bool click = pressedInside && event->button() == Qt::LeftButton &&
                        rect().contains(event->position().toPoint());
     pressedInside = false;
-    if (click)
-        emit clicked();
+    if (click) emit clicked();
 }
 
 Label* MakeLabel(QWidget* parent, const QString& name, QRect rect, const QString& caption,
@@ -88,9 +86,9 @@ Label* MakeHotspot(QWidget* parent, const QString& name, QRect rect)
 Label* MakeValueBox(QWidget* parent, const QString& name, QRect rect, const QString& caption,
                     int fontPixels)
 {
-    Label* box = MakeLabel(parent, name, rect, caption,
-                           {Colours::MenuBackground, GameFont(Face::Arial, fontPixels, true),
-                            true, false});
+    Label* box =
+        MakeLabel(parent, name, rect, caption,
+                  {Colours::MenuBackground, GameFont(Face::Arial, fontPixels, true), true, false});
     box->setAutoFillBackground(true);
     box->setAlignment(Qt::AlignCenter);
     box->setFrameShape(QFrame::Box);
@@ -166,8 +164,7 @@ void SetUpWindow(QWidget* window, const QString& caption, QSize clientPixels, Fr
                  TaskBar taskBar)
 {
     Qt::WindowFlags flags = taskBar == TaskBar::Hidden ? Qt::Tool : Qt::Window;
-    if (frame == Frame::None)
-        flags |= Qt::FramelessWindowHint;
+    if (frame == Frame::None) flags |= Qt::FramelessWindowHint;
     window->setWindowFlags(flags);
     window->setWindowTitle(caption);
     window->setFont(DefaultDialogFont());
@@ -197,8 +194,7 @@ void SetBackground(QWidget* window, quint32 colour)
 void CentreOnScreen(QWidget* window)
 {
     const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
+    if (!screen) return;
     QRect frame = window->frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
     window->move(frame.topLeft());

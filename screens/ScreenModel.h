@@ -13,7 +13,10 @@
 class QWidget;
 
 // Layouts are made for 15 twips per pixel.
-constexpr int Twips(int twips) { return twips / 15; }
+constexpr int Twips(int twips)
+{
+    return twips / 15;
+}
 QRect TwipsRect(int left, int top, int width, int height);
 
 // 0x00BBGGRR, or 0x800000nn for the window system's colour nn (only 4, the menu background).
@@ -37,17 +40,17 @@ QFont DefaultDialogFont();
 // A label: a caption that can be clicked. Transparent labels without a caption are hotspots.
 class Label : public QLabel {
     Q_OBJECT
-public:
+  public:
     explicit Label(QWidget* parent);
 
-signals:
+  signals:
     void clicked();
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-private:
+  private:
     bool pressedInside = false;
 };
 
@@ -71,14 +74,14 @@ QLabel* MakeImage(QWidget* parent, const QString& name, QPoint topLeft, const QP
 // picture while the mouse button is held down on it.
 class PictureButton : public QAbstractButton {
     Q_OBJECT
-public:
+  public:
     PictureButton(QWidget* parent, const QString& name, QRect rect, const QPixmap& picture,
                   const QPixmap& pressed = {});
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QPixmap picture;
     QPixmap pressedPicture;
 };

@@ -21,14 +21,16 @@ constexpr int FirstSound = 101;
 constexpr int LastSound = 150;
 constexpr int LastItem = 35;
 
-QPushButton* MakeButton(QWidget* parent, const QString& name, QRect rect, const QString& caption) {
+QPushButton* MakeButton(QWidget* parent, const QString& name, QRect rect, const QString& caption)
+{
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
     button->setGeometry(rect);
     return button;
 }
 
-QLineEdit* MakeNumberBox(QWidget* parent, const QString& name, QRect rect, const QString& text) {
+QLineEdit* MakeNumberBox(QWidget* parent, const QString& name, QRect rect, const QString& text)
+{
     auto* box = new QLineEdit(text, parent);
     box->setObjectName(name);
     box->setGeometry(rect);
@@ -39,34 +41,40 @@ QLineEdit* MakeNumberBox(QWidget* parent, const QString& name, QRect rect, const
 
 // The box's number taken to the nearest whole number, halves to even; nothing when the text
 // is no number or the result does not fit 16 bits.
-std::optional<int16_t> WholeNumber(const QLineEdit* box) {
+std::optional<int16_t> WholeNumber(const QLineEdit* box)
+{
     const std::optional<double> value = ReadNumber(box->text());
     return value ? RoundToInt16(*value) : std::nullopt;
 }
 
-void RefuseSound() {
+void RefuseSound()
+{
     MsgBox(QStringLiteral("Invalid sound!"));
 }
 
-void RefuseItem() {
+void RefuseItem()
+{
     MsgBox(QStringLiteral("Invalid item!"));
 }
 
-int WrapSound(int m) {
+int WrapSound(int m)
+{
     if (m < FirstSound) return LastSound;
     if (m > LastSound) return FirstSound;
     return m;
 }
 
 // Presents the event after eventIndex, in order, and shows where the panel stands now.
-void PresentFromPanel(QLineEdit* box) {
+void PresentFromPanel(QLineEdit* box)
+{
     PresentEvent();
     box->setText(PlainDecimal(game.eventIndex));
 }
 
 } // namespace
 
-frmCheats::frmCheats() {
+frmCheats::frmCheats()
+{
     setObjectName(QStringLiteral("frmCheats"));
     setAttribute(Qt::WA_DeleteOnClose); // closing discards it; the next opening starts afresh
     SetUpWindow(this, QStringLiteral("CHEAT"), {153, 269}, Frame::Standard, TaskBar::Shown);
@@ -114,7 +122,8 @@ frmCheats::frmCheats() {
     connect(cmdPrevItem, &QPushButton::clicked, this, &frmCheats::cmdPrevItem_Click);
 }
 
-void frmCheats::cmdSetLevel_Click() {
+void frmCheats::cmdSetLevel_Click()
+{
     // One below the whole number typed, so that LevelUp lands on it; both must fit 16 bits.
     const std::optional<double> typed = ReadNumber(txtSetLevel->text());
     const std::optional<int16_t> target = typed ? FloorToInt16(*typed) : std::nullopt;
@@ -133,7 +142,8 @@ void frmCheats::cmdSetLevel_Click() {
     LevelUp();
 }
 
-void frmCheats::cmdTwoClicks4Level_Click() {
+void frmCheats::cmdTwoClicks4Level_Click()
+{
     const std::optional<int32_t> clicks = Step32(game.clicksToLevel, -2);
     if (!clicks) {
         ReportCounterOverflow();
@@ -142,7 +152,8 @@ void frmCheats::cmdTwoClicks4Level_Click() {
     game.clickCount = *clicks;
 }
 
-void frmCheats::cmdPlaySound_Click() {
+void frmCheats::cmdPlaySound_Click()
+{
     const std::optional<int16_t> n = WholeNumber(txtSoundNumber);
     if (!n || *n < FirstSound || *n > LastSound) {
         RefuseSound();
@@ -151,7 +162,8 @@ void frmCheats::cmdPlaySound_Click() {
     PlayResourceSound(*n);
 }
 
-void frmCheats::cmdNextSound_Click() {
+void frmCheats::cmdNextSound_Click()
+{
     const std::optional<int16_t> n = WholeNumber(txtSoundNumber);
     const std::optional<int16_t> m = n ? Step16(*n, 1) : std::nullopt;
     if (!m) {
@@ -163,7 +175,8 @@ void frmCheats::cmdNextSound_Click() {
     PlayResourceSound(id);
 }
 
-void frmCheats::cmdPrevSound_Click() {
+void frmCheats::cmdPrevSound_Click()
+{
     const std::optional<int16_t> n = WholeNumber(txtSoundNumber);
     const std::optional<int16_t> m = n ? Step16(*n, -1) : std::nullopt;
     if (!m) {
@@ -175,7 +188,8 @@ void frmCheats::cmdPrevSound_Click() {
     PlayResourceSound(id);
 }
 
-void frmCheats::cmdFindItem_Click() {
+void frmCheats::cmdFindItem_Click()
+{
     const std::optional<int16_t> n = WholeNumber(txtItemNumber);
     if (!n || *n < 0 || *n > LastItem) {
         RefuseItem();
@@ -186,7 +200,8 @@ void frmCheats::cmdFindItem_Click() {
     PresentFromPanel(txtItemNumber);
 }
 
-void frmCheats::cmdNextItem_Click() {
+void frmCheats::cmdNextItem_Click()
+{
     const std::optional<int16_t> n = WholeNumber(txtItemNumber);
     if (!n) {
         RefuseItem();
@@ -201,7 +216,8 @@ void frmCheats::cmdNextItem_Click() {
     PresentFromPanel(txtItemNumber);
 }
 
-void frmCheats::cmdPrevItem_Click() {
+void frmCheats::cmdPrevItem_Click()
+{
     // The box shows n - 1 before the event n - 1 is put on screen; both steps must fit.
     const std::optional<int16_t> n = WholeNumber(txtItemNumber);
     const std::optional<int16_t> shown = n ? Step16(*n, -1) : std::nullopt;

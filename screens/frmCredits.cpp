@@ -14,7 +14,8 @@ frmCredits::frmCredits()
     SetBackground(this, Colours::White);
     Image1 = MakeImage(this, QStringLiteral("Image1"), {Twips(-120), 0},
                        Picture(QStringLiteral("triumph.jpg")));
-    Image2 = MakeImage(this, QStringLiteral("Image2"), {0, 0}, Picture(QStringLiteral("portrait.jpg")));
+    Image2 =
+        MakeImage(this, QStringLiteral("Image2"), {0, 0}, Picture(QStringLiteral("portrait.jpg")));
     Image2->hide();
 
     Timer1 = new QTimer(this);

@@ -7,7 +7,7 @@
 
 class frmCredits : public QWidget {
     Q_OBJECT
-public:
+  public:
     frmCredits();
 
     enum class Shape { Landscape, Portrait };
@@ -19,7 +19,7 @@ public:
     QTimer* Timer1;
     QTimer* tmrFinal;
 
-public slots:
+  public slots:
     void Timer1_Timer();
     void tmrFinal_Timer();
 };

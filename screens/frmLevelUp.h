@@ -7,12 +7,12 @@
 
 class frmLevelUp : public QWidget {
     Q_OBJECT
-public:
+  public:
     frmLevelUp();
 
     Label* lblMessages;
     PictureButton* cmdOK;
 
-public slots:
+  public slots:
     void cmdOK_Click();
 };

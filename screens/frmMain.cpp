@@ -61,11 +61,12 @@ frmMain::frmMain()
                        {Colours::White, GameFont(Face::Arial, 19, true), true, false});
     lblName = MakeValueBox(this, QStringLiteral("lblName"), TwipsRect(4320, 1200, 1095, 615),
                            QStringLiteral("1"), 29);
-    cmdFight = new PictureButton(this, QStringLiteral("cmdFight"), TwipsRect(3960, 1920, 1815, 1815),
-                                 Picture(QStringLiteral("click.jpg")),
-                                 Picture(QStringLiteral("click_pressed.jpg")));
-    txtMessages = MakeTextBox(this, QStringLiteral("txtMessages"), TwipsRect(3360, 3840, 3015, 2445),
-                              GameFont(Face::Arial, 15, true), true);
+    cmdFight = new PictureButton(
+        this, QStringLiteral("cmdFight"), TwipsRect(3960, 1920, 1815, 1815),
+        Picture(QStringLiteral("click.jpg")), Picture(QStringLiteral("click_pressed.jpg")));
+    txtMessages =
+        MakeTextBox(this, QStringLiteral("txtMessages"), TwipsRect(3360, 3840, 3015, 2445),
+                    GameFont(Face::Arial, 15, true), true);
     QPalette palette = txtMessages->palette();
     palette.setColor(QPalette::Base, Qt::black);
     palette.setColor(QPalette::Text, Qt::white);
@@ -77,11 +78,12 @@ frmMain::frmMain()
     for (int i = 0; i < StatCount; ++i) {
         const bool left = i < 15;
         const int top = 960 + 360 * (i % 15);
-        lblStat[i] = MakeLabel(this, QStringLiteral("lblStat_%1").arg(i),
-                               TwipsRect(left ? 360 : 6600, top, 2295, 255), StatNames[i], nameLook);
-        lblStatValue[i] = MakeValueBox(this, QStringLiteral("lblStatValue_%1").arg(i),
-                                       TwipsRect(left ? 2520 : 8640, top, 495, 255),
-                                       QStringLiteral("0"), 12);
+        lblStat[i] =
+            MakeLabel(this, QStringLiteral("lblStat_%1").arg(i),
+                      TwipsRect(left ? 360 : 6600, top, 2295, 255), StatNames[i], nameLook);
+        lblStatValue[i] =
+            MakeValueBox(this, QStringLiteral("lblStatValue_%1").arg(i),
+                         TwipsRect(left ? 2520 : 8640, top, 495, 255), QStringLiteral("0"), 12);
     }
 
     // Only the button and the message box take the focus, the button first.

@@ -11,7 +11,7 @@ class QTextEdit;
 
 class frmMain : public QWidget {
     Q_OBJECT
-public:
+  public:
     frmMain();
 
     static constexpr int StatCount = 30;
@@ -30,7 +30,7 @@ public:
     std::array<Label*, StatCount> lblStat;
     std::array<Label*, StatCount> lblStatValue;
 
-public slots:
+  public slots:
     void cmdFight_Click();
     void lblLoad_Click();
     void lblSave_Click();
@@ -38,9 +38,9 @@ public slots:
     void lblQuit_Click();
     void lblCheat_Click();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void Form_Unload();
 };

@@ -36,7 +36,8 @@ constexpr LoadBand LoadBands[] = {
 
 } // namespace
 
-frmSplashScreen::frmSplashScreen() {
+frmSplashScreen::frmSplashScreen()
+{
     setObjectName(QStringLiteral("frmSplashScreen"));
     SetUpWindow(this, QString(), {395, 480}, Frame::None, TaskBar::Hidden);
     SetBackground(this, Colours::Black);
@@ -71,16 +72,19 @@ frmSplashScreen::frmSplashScreen() {
     Form_Load();
 }
 
-void frmSplashScreen::Form_Load() {
+void frmSplashScreen::Form_Load()
+{
     Randomize();
     tmrLoad->start();
 }
 
-void frmSplashScreen::lblSkipLoad_Click() {
+void frmSplashScreen::lblSkipLoad_Click()
+{
     game.splashProgress = 100;
 }
 
-void frmSplashScreen::tmrLoad_Timer() {
+void frmSplashScreen::tmrLoad_Timer()
+{
     const int p = game.splashProgress;
     if (p >= 100) {
         // The message line keeps the last stage it showed.

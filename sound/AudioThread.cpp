@@ -20,7 +20,8 @@
 class SinkWorker : public QObject {
     Q_OBJECT
   public:
-    explicit SinkWorker(ThreadedAudioOutput& owner) : owner(owner) {
+    explicit SinkWorker(ThreadedAudioOutput& owner) : owner(owner)
+    {
         idleStop.setSingleShot(true);
         // The server still holds the clip's last moments when the sink reports idle.
         idleStop.setInterval(400);
@@ -30,7 +31,8 @@ class SinkWorker : public QObject {
 
     // Game thread: leave the clip in the mailbox and wake the worker unless a wake-up is
     // already on its way, so a blocked worker finds only the newest clip when it returns.
-    void offer(const QByteArray& image) {
+    void offer(const QByteArray& image)
+    {
         QMutexLocker lock(&mutex);
         latest = image;
         hasLatest = true;
@@ -41,7 +43,8 @@ class SinkWorker : public QObject {
     }
 
   private:
-    void playLatest() {
+    void playLatest()
+    {
         QByteArray image;
         {
             QMutexLocker lock(&mutex);
@@ -62,7 +65,8 @@ class SinkWorker : public QObject {
         owner.outcome = startClip(*clip);
     }
 
-    PlaybackOutcome startClip(const DecodedClip& clip) {
+    PlaybackOutcome startClip(const DecodedClip& clip)
+    {
         const QAudioDevice device = QMediaDevices::defaultAudioOutput();
         if (device.isNull()) return PlaybackOutcome::NoDevice;
         QAudioFormat format;
@@ -96,7 +100,8 @@ class SinkWorker : public QObject {
     }
 
     // The sink is stopped before the bytes it reads from are let go.
-    void stopCurrent() {
+    void stopCurrent()
+    {
         idleStop.stop();
         if (sink) {
             sink->stop();
@@ -108,7 +113,8 @@ class SinkWorker : public QObject {
         pcm = QByteArray();
     }
 
-    static std::vector<int16_t> Resample(const std::vector<int16_t>& in, int from, int to) {
+    static std::vector<int16_t> Resample(const std::vector<int16_t>& in, int from, int to)
+    {
         const size_t count =
             static_cast<size_t>(std::llround(static_cast<double>(in.size()) * to / from));
         std::vector<int16_t> out(count);
@@ -144,7 +150,8 @@ QThread* audioThread = nullptr;
 // A game without a sound server is simply silent: Qt's complaints about it are dropped. They
 // come from the multimedia categories, the engine's "PulseAudioService" lines, or libpulse's
 // own threads calling back; what the audio thread itself says about Qt objects still shows.
-void DropAudioWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+void DropAudioWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
     QThread* here = QThread::currentThread();
     const bool fromAudio =
         (context.category && qstrncmp(context.category, "qt.multimedia", 13) == 0) ||
@@ -155,7 +162,8 @@ void DropAudioWarnings(QtMsgType type, const QMessageLogContext& context, const 
     previousHandler(type, context, text);
 }
 
-void ShutDownAtExit() {
+void ShutDownAtExit()
+{
     if (GameAudioOutput().shutDown()) return;
     // The sound server hangs and holds the audio thread inside QAudioSink::start() for good.
     // Tearing the audio library down under that thread would crash on the way out, and
@@ -166,11 +174,13 @@ void ShutDownAtExit() {
 
 } // namespace
 
-ThreadedAudioOutput::~ThreadedAudioOutput() {
+ThreadedAudioOutput::~ThreadedAudioOutput()
+{
     shutDown();
 }
 
-void ThreadedAudioOutput::start() {
+void ThreadedAudioOutput::start()
+{
     static bool hooked = false;
     if (!hooked) {
         hooked = true;
@@ -188,7 +198,8 @@ void ThreadedAudioOutput::start() {
     thread->start();
 }
 
-void ThreadedAudioOutput::play(int, const QByteArray& wavImage) {
+void ThreadedAudioOutput::play(int, const QByteArray& wavImage)
+{
     if (!thread) {
         if (!QCoreApplication::instance()) return;
         start();
@@ -196,7 +207,8 @@ void ThreadedAudioOutput::play(int, const QByteArray& wavImage) {
     worker->offer(wavImage);
 }
 
-bool ThreadedAudioOutput::shutDown() {
+bool ThreadedAudioOutput::shutDown()
+{
     if (!thread) return true;
     thread->quit();
     const bool joined = thread->wait(QDeadlineTimer(1500));
@@ -207,11 +219,13 @@ bool ThreadedAudioOutput::shutDown() {
     return joined;
 }
 
-bool ThreadedAudioOutput::running() const {
+bool ThreadedAudioOutput::running() const
+{
     return thread != nullptr;
 }
 
-ThreadedAudioOutput& GameAudioOutput() {
+ThreadedAudioOutput& GameAudioOutput()
+{
     static ThreadedAudioOutput output;
     return output;
 }

@@ -35,9 +35,7 @@ void PlayFanfare()
 void MaybePlayClickSound()
 {
     // The click that ran the encounter roll left the counter at 0: no chance sound there.
-    if (game.encounterCounter == 0)
-        return;
+    if (game.encounterCounter == 0) return;
     const int n = Draw(10) + 1;
-    if (n <= 3)
-        PlayRandomSound();
+    if (n <= 3) PlayRandomSound();
 }

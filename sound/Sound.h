@@ -20,7 +20,7 @@ const QByteArray& SoundBuffer();
 
 // Where a started clip goes: the audio thread in the game, a recorder in tests.
 class AudioOutput {
-public:
+  public:
     virtual ~AudioOutput() = default;
     virtual void play(int id, const QByteArray& wavImage) = 0;
 };

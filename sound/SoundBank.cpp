@@ -12,17 +12,20 @@ QByteArray soundBuffer;
 
 } // namespace
 
-void PlayResourceSound(int id) {
+void PlayResourceSound(int id)
+{
     QFile clip(QStringLiteral(":/sounds/%1.wav").arg(id));
     if (!clip.open(QIODevice::ReadOnly)) return;
     soundBuffer = clip.readAll();
     (output ? *output : GameAudioOutput()).play(id, soundBuffer);
 }
 
-const QByteArray& SoundBuffer() {
+const QByteArray& SoundBuffer()
+{
     return soundBuffer;
 }
 
-void SetAudioOutput(AudioOutput* replacement) {
+void SetAudioOutput(AudioOutput* replacement)
+{
     output = replacement;
 }

@@ -10,24 +10,28 @@
 
 namespace {
 
-uint16_t Le16(const char* p) {
+uint16_t Le16(const char* p)
+{
     const auto* u = reinterpret_cast<const unsigned char*>(p);
     return static_cast<uint16_t>(u[0] | (u[1] << 8));
 }
 
-uint32_t Le32(const char* p) {
+uint32_t Le32(const char* p)
+{
     const auto* u = reinterpret_cast<const unsigned char*>(p);
     return uint32_t{u[0]} | (uint32_t{u[1]} << 8) | (uint32_t{u[2]} << 16) | (uint32_t{u[3]} << 24);
 }
 
-bool IsTag(const char* p, const char (&tag)[5]) {
+bool IsTag(const char* p, const char (&tag)[5])
+{
     return std::memcmp(p, tag, 4) == 0;
 }
 
 // A ten-minute ceiling keeps a corrupt stream from growing without bound.
 constexpr int64_t MaxSeconds = 600;
 
-std::optional<DecodedClip> DecodePcm(const WavLayout& wav) {
+std::optional<DecodedClip> DecodePcm(const WavLayout& wav)
+{
     DecodedClip clip;
     clip.sampleRate = static_cast<int>(wav.sampleRate);
     const char* bytes = wav.data.data();
@@ -45,7 +49,8 @@ std::optional<DecodedClip> DecodePcm(const WavLayout& wav) {
     return clip;
 }
 
-void InitMpg123Once() {
+void InitMpg123Once()
+{
     // Needed only before 1.27, harmless after; a function-local static runs it once.
     static const int initialised = mpg123_init();
     (void)initialised;
@@ -55,7 +60,8 @@ struct HandleDeleter {
     void operator()(mpg123_handle* handle) const { mpg123_delete(handle); }
 };
 
-std::optional<DecodedClip> DecodeMpeg(const WavLayout& wav) {
+std::optional<DecodedClip> DecodeMpeg(const WavLayout& wav)
+{
     InitMpg123Once();
     int error = MPG123_OK;
     std::unique_ptr<mpg123_handle, HandleDeleter> handle(mpg123_new(nullptr, &error));
@@ -106,7 +112,8 @@ std::optional<DecodedClip> DecodeMpeg(const WavLayout& wav) {
 
 } // namespace
 
-std::optional<WavLayout> ReadWavLayout(QByteArrayView image) {
+std::optional<WavLayout> ReadWavLayout(QByteArrayView image)
+{
     if (image.size() < 12 || !IsTag(image.data(), "RIFF") || !IsTag(image.data() + 8, "WAVE"))
         return std::nullopt;
     // The RIFF length governs; bytes stored after it are not part of the clip.
@@ -146,7 +153,8 @@ std::optional<WavLayout> ReadWavLayout(QByteArrayView image) {
     return wav;
 }
 
-std::optional<DecodedClip> DecodeWav(QByteArrayView image) {
+std::optional<DecodedClip> DecodeWav(QByteArrayView image)
+{
     const std::optional<WavLayout> wav = ReadWavLayout(image);
     if (!wav) return std::nullopt;
     if (wav->formatTag == WavFormatPcm) return DecodePcm(*wav);

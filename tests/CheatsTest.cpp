@@ -17,13 +17,15 @@
 
 class WindowsCheats : public GameTest {
   protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         GameTest::SetUp();
         StartNewGame();
     }
 };
 
-TEST_F(WindowsCheats, WindowLayoutAndTabOrder) {
+TEST_F(WindowsCheats, WindowLayoutAndTabOrder)
+{
     frmCheats& panel = Form<frmCheats>();
     panel.show();
     EXPECT_EQ(panel.windowTitle(), QStringLiteral("CHEAT"));
@@ -78,7 +80,8 @@ TEST_F(WindowsCheats, WindowLayoutAndTabOrder) {
     EXPECT_EQ(order, expected);
 }
 
-TEST_F(WindowsCheats, CornerHotspotOpensItAndClosingDiscardsIt) {
+TEST_F(WindowsCheats, CornerHotspotOpensItAndClosingDiscardsIt)
+{
     frmMain& main = Form<frmMain>();
     main.show();
     QTest::mouseClick(main.lblCheat, Qt::LeftButton, {}, QPoint(10, 20));
@@ -103,7 +106,8 @@ TEST_F(WindowsCheats, CornerHotspotOpensItAndClosingDiscardsIt) {
     EXPECT_EQ(fresh.txtItemNumber->text(), QStringLiteral("0"));
 }
 
-TEST_F(WindowsCheats, TwoClicksToGoNeverLevelsUpByItself) {
+TEST_F(WindowsCheats, TwoClicksToGoNeverLevelsUpByItself)
+{
     frmCheats& panel = Form<frmCheats>();
     game.clicksToLevel = 1234;
     game.clickCount = 17;
@@ -135,7 +139,8 @@ struct CheatCase {
     const char* difficulty = nullptr; // "Set Level:" only: the band afterwards
 };
 
-void PrintTo(const CheatCase& c, std::ostream* os) {
+void PrintTo(const CheatCase& c, std::ostream* os)
+{
     *os << c.name << " \"" << c.typed << '"';
 }
 
@@ -150,7 +155,8 @@ class WindowsCheatsTable : public WindowsCheats, public ::testing::WithParamInte
         bool operator==(const Snapshot&) const = default;
     };
 
-    static Snapshot Take(const frmCheats& panel) {
+    static Snapshot Take(const frmCheats& panel)
+    {
         return {game.level,
                 game.eventIndex,
                 game.difficulty,
@@ -163,7 +169,8 @@ class WindowsCheatsTable : public WindowsCheats, public ::testing::WithParamInte
     }
 };
 
-TEST_P(WindowsCheatsTable, ButtonDoesWhatTheBoxSays) {
+TEST_P(WindowsCheatsTable, ButtonDoesWhatTheBoxSays)
+{
     const CheatCase& c = GetParam();
     // A running game that differs from every outcome below.
     game.level = 150;

@@ -13,34 +13,39 @@
 
 class WindowsCredits : public GameTest {
   protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         GameTest::SetUp();
         StartNewGame();
         Form<frmMain>().show();
     }
 
     // The player acknowledges the level-up dialog at `level`.
-    void AcknowledgeLevel(int level) {
+    void AcknowledgeLevel(int level)
+    {
         game.level = static_cast<int16_t>(level);
         frmLevelUp& dialog = Form<frmLevelUp>();
         dialog.show();
         dialog.cmdOK->click();
     }
 
-    static void ExpectLandscape(const frmCredits& credits) {
+    static void ExpectLandscape(const frmCredits& credits)
+    {
         EXPECT_EQ(credits.size(), QSize(630, 457));
         EXPECT_TRUE(credits.Image1->isVisibleTo(&credits));
         EXPECT_FALSE(credits.Image2->isVisibleTo(&credits));
     }
 
-    static void ExpectPortrait(const frmCredits& credits) {
+    static void ExpectPortrait(const frmCredits& credits)
+    {
         EXPECT_EQ(credits.size(), QSize(446, 599));
         EXPECT_FALSE(credits.Image1->isVisibleTo(&credits));
         EXPECT_TRUE(credits.Image2->isVisibleTo(&credits));
     }
 };
 
-TEST_F(WindowsCredits, LevelOneHundredShowsTheLandscapeInterlude) {
+TEST_F(WindowsCredits, LevelOneHundredShowsTheLandscapeInterlude)
+{
     AcknowledgeLevel(100);
     const frmCredits& credits = Form<frmCredits>();
     EXPECT_EQ(audio.ids, std::vector<int>{146}); // the fanfare and no random sound
@@ -60,7 +65,8 @@ TEST_F(WindowsCredits, LevelOneHundredShowsTheLandscapeInterlude) {
     EXPECT_FALSE(FormExists<frmMessages>()); // the question waits for Timer1
 }
 
-TEST_F(WindowsCredits, LevelTwoHundredShowsThePortraitFromTheSameCorner) {
+TEST_F(WindowsCredits, LevelTwoHundredShowsThePortraitFromTheSameCorner)
+{
     AcknowledgeLevel(100);
     frmCredits& credits = Form<frmCredits>();
     const QPoint corner = credits.pos();
@@ -77,7 +83,8 @@ TEST_F(WindowsCredits, LevelTwoHundredShowsThePortraitFromTheSameCorner) {
 
 // After a level-200 interlude the death starts from the portrait, so it flips to landscape
 // first; the corner stays put through every flip.
-TEST_F(WindowsCredits, DeathFlipsFromTheLastShape) {
+TEST_F(WindowsCredits, DeathFlipsFromTheLastShape)
+{
     AcknowledgeLevel(200);
     frmCredits& credits = Form<frmCredits>();
     const QPoint corner = credits.pos();
@@ -110,7 +117,8 @@ TEST_F(WindowsCredits, DeathFlipsFromTheLastShape) {
               QStringLiteral("You are dead! Continue your adventure?"));
 }
 
-TEST_F(WindowsCredits, DeathInARunWithoutInterludeStartsFromTheDesign) {
+TEST_F(WindowsCredits, DeathInARunWithoutInterludeStartsFromTheDesign)
+{
     AcknowledgeLevel(201);
     frmCredits& credits = Form<frmCredits>();
     ExpectLandscape(credits);
@@ -123,14 +131,16 @@ struct QuestionCase {
     const char* question; // nullptr: none is asked
 };
 
-void PrintTo(const QuestionCase& c, std::ostream* os) {
+void PrintTo(const QuestionCase& c, std::ostream* os)
+{
     *os << "level " << c.level;
 }
 
 class WindowsCreditsQuestion : public WindowsCredits,
                                public ::testing::WithParamInterface<QuestionCase> {};
 
-TEST_P(WindowsCreditsQuestion, Timer1BringsTheMainWindowBackAndAsks) {
+TEST_P(WindowsCreditsQuestion, Timer1BringsTheMainWindowBackAndAsks)
+{
     const QuestionCase& c = GetParam();
     AcknowledgeLevel(201); // both timers running, main window hidden
     game.level = static_cast<int16_t>(c.level);
@@ -172,7 +182,8 @@ struct OrdinaryCase {
     bool asksEvent33;
 };
 
-void PrintTo(const OrdinaryCase& c, std::ostream* os) {
+void PrintTo(const OrdinaryCase& c, std::ostream* os)
+{
     *os << "level " << c.level;
 }
 
@@ -180,7 +191,8 @@ class WindowsLevelUpOk : public WindowsCredits,
                          public ::testing::WithParamInterface<OrdinaryCase> {};
 
 // Any other level plays one random sound and closes the dialog; level 40 first asks event 33.
-TEST_P(WindowsLevelUpOk, PlaysARandomSoundAndCloses) {
+TEST_P(WindowsLevelUpOk, PlaysARandomSoundAndCloses)
+{
     const OrdinaryCase& c = GetParam();
     game.quitPending = true;
     game.eventIndex = 5;

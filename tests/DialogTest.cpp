@@ -28,8 +28,7 @@ DialogFace CurrentFace()
     const bool no = d.cmdNo->isVisibleTo(&d);
     const bool ok = d.cmdOK->isVisibleTo(&d);
     EXPECT_TRUE((yes && no && !ok) || (!yes && !no && ok)) << yes << no << ok;
-    if (!d.isVisible())
-        return DialogFace::Hidden;
+    if (!d.isVisible()) return DialogFace::Hidden;
     return ok ? DialogFace::Notice : DialogFace::Question;
 }
 
@@ -41,7 +40,7 @@ QString Text()
 } // namespace
 
 class DialogTest : public GameTest {
-protected:
+  protected:
     void SetUp() override
     {
         GameTest::SetUp();
@@ -121,7 +120,8 @@ TEST_F(DialogTest, AnswersShowTheOutcomeWithOkAlone)
     Present(17);
     random.script({std::nextafter(1.0, 0.0)});
     Dialog().cmdNo_Click();
-    EXPECT_EQ(Text(), QStringLiteral("It transforms into a beautiful princess who kicks you in the teeth!"));
+    EXPECT_EQ(Text(), QStringLiteral(
+                          "It transforms into a beautiful princess who kicks you in the teeth!"));
     EXPECT_EQ(audio.ids.back(), 149);
 
     random.script({0.0});
@@ -248,8 +248,9 @@ TEST_F(DialogTest, BossRewardAddsTheMissingClickAndTheLevel)
     PresentFirstBoss();
     random.script({0.0});
     Dialog().cmdNo_Click();
-    EXPECT_EQ(Text(), QStringLiteral("Luckily, he died from laughing at what a wimpy goody-two-shoes "
-                                     "you are. You can continue!"));
+    EXPECT_EQ(Text(),
+              QStringLiteral("Luckily, he died from laughing at what a wimpy goody-two-shoes "
+                             "you are. You can continue!"));
     random.fallback = 0.0;
     Dialog().cmdOK_Click();
     EXPECT_FALSE(game.bossRewardPending);
@@ -310,7 +311,9 @@ class DialogMilestone : public DialogTest, public ::testing::WithParamInterface<
 TEST_P(DialogMilestone, AnswerThenOk)
 {
     const MilestoneCase& c = GetParam();
-    game.difficulty = QString::fromLatin1(c.level == 100 ? "Normal" : c.level == 200 ? "Nightmare" : "Impossible");
+    game.difficulty = QString::fromLatin1(c.level == 100   ? "Normal"
+                                          : c.level == 200 ? "Nightmare"
+                                                           : "Impossible");
     game.level = static_cast<int16_t>(c.level - 1);
     game.modeChangePending = c.level == 201; // still set from the Yes at 200
     random.fallback = 0.0;
@@ -338,15 +341,21 @@ TEST_P(DialogMilestone, AnswerThenOk)
 INSTANTIATE_TEST_SUITE_P(
     Dialog, DialogMilestone,
     ::testing::Values(
-        MilestoneCase{"Yes100", 100, true, "Your stats will be the stuff of legend!!!", false, false},
+        MilestoneCase{"Yes100", 100, true, "Your stats will be the stuff of legend!!!", false,
+                      false},
         MilestoneCase{"No100", 100, false,
-                      "Hey, if you're happy being known as \"The Pansy Loser with the Low Stats\", that's fine with me.",
+                      "Hey, if you're happy being known as \"The Pansy Loser with the Low Stats\", "
+                      "that's fine with me.",
                       true, true},
-        MilestoneCase{"Yes200", 200, true, "But the odds are, uh... oh, alright. If you really want to.", false, true},
-        MilestoneCase{"No200", 200, false,
-                      "Yeah, most great heroes scamper away like frightened bunnies when the odds get tough.", true, true},
+        MilestoneCase{"Yes200", 200, true,
+                      "But the odds are, uh... oh, alright. If you really want to.", false, true},
+        MilestoneCase{
+            "No200", 200, false,
+            "Yeah, most great heroes scamper away like frightened bunnies when the odds get tough.",
+            true, true},
         MilestoneCase{"Yes201", 201, true,
-                      "It appears that due to your severe case of death, you can't move or think! I guess your game is over, sorry...",
+                      "It appears that due to your severe case of death, you can't move or think! "
+                      "I guess your game is over, sorry...",
                       true, false},
         MilestoneCase{"No201", 201, false, "What a wimp!", true, true}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -40,16 +40,16 @@ TEST_P(RulesNumbersRead, TextToNumber)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rules, RulesNumbersRead,
-    ::testing::Values(ReadCase{" 7", true, 7}, ReadCase{"-3", true, -3}, ReadCase{" 0", true, 0},
-                      ReadCase{" 12 ", true, 12}, ReadCase{"99.9", true, 99.9},
-                      ReadCase{"1e3", true, 1000}, ReadCase{"+5", true, 5},
-                      ReadCase{"12a", false, 0}, ReadCase{"", false, 0},
-                      ReadCase{"1,5", false, 0}, ReadCase{"  ", false, 0},
-                      ReadCase{"1e400", false, 0}, ReadCase{"NaN", false, 0},
-                      ReadCase{"inf", false, 0}, ReadCase{"- 3", false, 0},
-                      ReadCase{"0x10", false, 0}));
+INSTANTIATE_TEST_SUITE_P(Rules, RulesNumbersRead,
+                         ::testing::Values(ReadCase{" 7", true, 7}, ReadCase{"-3", true, -3},
+                                           ReadCase{" 0", true, 0}, ReadCase{" 12 ", true, 12},
+                                           ReadCase{"99.9", true, 99.9},
+                                           ReadCase{"1e3", true, 1000}, ReadCase{"+5", true, 5},
+                                           ReadCase{"12a", false, 0}, ReadCase{"", false, 0},
+                                           ReadCase{"1,5", false, 0}, ReadCase{"  ", false, 0},
+                                           ReadCase{"1e400", false, 0}, ReadCase{"NaN", false, 0},
+                                           ReadCase{"inf", false, 0}, ReadCase{"- 3", false, 0},
+                                           ReadCase{"0x10", false, 0}));
 
 TEST(RulesNumbers, RoundsHalfToEvenInto16Bits)
 {

@@ -67,7 +67,8 @@ TEST_F(RulesClickCycle, TwentiethClickRaisesTheLevel)
     EXPECT_EQ(random.reseeds, 1);
     EXPECT_EQ(audio.ids, std::vector<int>{139});
     EXPECT_EQ(Form<frmMain>().lblName->text(), QStringLiteral(" 2"));
-    EXPECT_EQ(Announcement(), QStringLiteral("Wow! You have raised a level! You are now level  2!!!"));
+    EXPECT_EQ(Announcement(),
+              QStringLiteral("Wow! You have raised a level! You are now level  2!!!"));
     EXPECT_TRUE(Form<frmLevelUp>().isVisible());
     EXPECT_EQ(StatTexts(), std::vector<QString>(30, QStringLiteral("1")));
 }
@@ -247,8 +248,8 @@ struct LevelCase {
     const char* name;
     const char* difficulty;
     int levelBefore;
-    int thresholdAfter; // from 1000
-    const char* bandCheck; // "" when none
+    int thresholdAfter;       // from 1000
+    const char* bandCheck;    // "" when none
     const char* announcement; // "" when the dialog does not come
 };
 
@@ -271,7 +272,8 @@ TEST_P(RulesLevelUp, BandsMoveTheThresholdOrComplain)
     EXPECT_EQ(game.level, c.levelBefore + 1);
     EXPECT_EQ(game.clicksToLevel, c.thresholdAfter);
     EXPECT_EQ(Form<frmMain>().lblName->text(),
-              (c.levelBefore + 1 < 0 ? QString() : QStringLiteral(" ")) + QString::number(c.levelBefore + 1));
+              (c.levelBefore + 1 < 0 ? QString() : QStringLiteral(" ")) +
+                  QString::number(c.levelBefore + 1));
     if (*c.bandCheck) {
         ASSERT_EQ(msgBoxes.boxes.size(), 1u);
         EXPECT_EQ(msgBoxes.boxes[0].text, QString::fromLatin1(c.bandCheck));
@@ -288,25 +290,37 @@ TEST_P(RulesLevelUp, BandsMoveTheThresholdOrComplain)
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, RulesLevelUp,
-    ::testing::Values(
-        LevelCase{"Normal9", "Normal", 9, 1040, "", "Wow! You have raised a level! You are now level  10!!!"},
-        LevelCase{"Normal10", "Normal", 10, 1050, "", "Wow! You have raised a level! You are now level  11!!!"},
-        LevelCase{"Normal30", "Normal", 30, 1060, "", "Wow! You have raised a level! You are now level  31!!!"},
-        LevelCase{"Normal60", "Normal", 60, 1070, "", "Wow! You have raised a level! You are now level  61!!!"},
-        LevelCase{"Normal150", "Normal", 150, 1000,
-                  "Error caught in LevelUp! Normal difficulty should be for levels below 100! Passed level  150!",
-                  "Wow! You have raised a level! You are now level  151!!!"},
-        LevelCase{"Nightmare50", "Nightmare", 50, 1000,
-                  "Error caught in LevelUp! Nightmare difficulty should be for levels above 100! Passed level  50!",
-                  "Wow! You have raised a level! You are now level  51!!!"},
-        LevelCase{"Nightmare100", "Nightmare", 100, 1050, "", "Wow! You have raised a level! You are now level  101!!!"},
-        LevelCase{"Nightmare110", "Nightmare", 110, 1060, "", "Wow! You have raised a level! You are now level  111!!!"},
-        LevelCase{"Nightmare130", "Nightmare", 130, 1070, "", "Wow! You have raised a level! You are now level  131!!!"},
-        LevelCase{"Nightmare160", "Nightmare", 160, 1080, "", "Wow! You have raised a level! You are now level  161!!!"},
-        LevelCase{"Nightmare250", "Nightmare", 250, 1000,
-                  "Error caught in LevelUp! Nightmare difficulty should be for levels above 100! Passed level  250!", ""},
-        LevelCase{"LowerCaseNormal", "normal", 20, 1000, "", "Wow! You have raised a level! You are now level  21!!!"},
-        LevelCase{"NormalBelowZero", "Normal", -1, 1000, "", ""}),
+    ::testing::Values(LevelCase{"Normal9", "Normal", 9, 1040, "",
+                                "Wow! You have raised a level! You are now level  10!!!"},
+                      LevelCase{"Normal10", "Normal", 10, 1050, "",
+                                "Wow! You have raised a level! You are now level  11!!!"},
+                      LevelCase{"Normal30", "Normal", 30, 1060, "",
+                                "Wow! You have raised a level! You are now level  31!!!"},
+                      LevelCase{"Normal60", "Normal", 60, 1070, "",
+                                "Wow! You have raised a level! You are now level  61!!!"},
+                      LevelCase{"Normal150", "Normal", 150, 1000,
+                                "Error caught in LevelUp! Normal difficulty should be for levels "
+                                "below 100! Passed level  150!",
+                                "Wow! You have raised a level! You are now level  151!!!"},
+                      LevelCase{"Nightmare50", "Nightmare", 50, 1000,
+                                "Error caught in LevelUp! Nightmare difficulty should be for "
+                                "levels above 100! Passed level  50!",
+                                "Wow! You have raised a level! You are now level  51!!!"},
+                      LevelCase{"Nightmare100", "Nightmare", 100, 1050, "",
+                                "Wow! You have raised a level! You are now level  101!!!"},
+                      LevelCase{"Nightmare110", "Nightmare", 110, 1060, "",
+                                "Wow! You have raised a level! You are now level  111!!!"},
+                      LevelCase{"Nightmare130", "Nightmare", 130, 1070, "",
+                                "Wow! You have raised a level! You are now level  131!!!"},
+                      LevelCase{"Nightmare160", "Nightmare", 160, 1080, "",
+                                "Wow! You have raised a level! You are now level  161!!!"},
+                      LevelCase{"Nightmare250", "Nightmare", 250, 1000,
+                                "Error caught in LevelUp! Nightmare difficulty should be for "
+                                "levels above 100! Passed level  250!",
+                                ""},
+                      LevelCase{"LowerCaseNormal", "normal", 20, 1000, "",
+                                "Wow! You have raised a level! You are now level  21!!!"},
+                      LevelCase{"NormalBelowZero", "Normal", -1, 1000, "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameTest, RulesLevelOneHundredStartsNightmare)
@@ -373,7 +387,8 @@ TEST_F(RulesEncounter, LevelTwoPresentsTheFirstEventOnceAndOtherwiseNothing)
     game.level = 2;
     RollEncounter();
     EXPECT_EQ(game.eventIndex, 0);
-    EXPECT_EQ(Question(), QStringLiteral("You have found the Sword of Uselessness! Will you pick it up?"));
+    EXPECT_EQ(Question(),
+              QStringLiteral("You have found the Sword of Uselessness! Will you pick it up?"));
     Form<frmMessages>().hide();
     RollEncounter();
     EXPECT_EQ(game.eventIndex, 0);
@@ -395,7 +410,8 @@ TEST_F(RulesEncounter, NarrationIsTheMessageABlankAndTheCheer)
 
     random.script({0.45, 0.99, 0.0, 0.999, 0.999}); // roll 10; entry 19; the last drawable cheer
     RollEncounter();
-    EXPECT_EQ(Messages(), QStringLiteral("Keep clicking! All good things come to those who click!"));
+    EXPECT_EQ(Messages(),
+              QStringLiteral("Keep clicking! All good things come to those who click!"));
 }
 
 TEST_F(RulesEncounter, RollsElevenToFifteenPresentAnEvent)
@@ -509,14 +525,22 @@ TEST(RulesTexts, CatalogueKeepsItsOddSpellings)
     game = GameState{};
     SetRandomSource(nullptr);
     LoadTexts();
-    EXPECT_EQ(game.eventTexts[32][0], QStringLiteral("You have unearthed the Ring of Samathorngorn.  Will you put it on?"));
+    EXPECT_EQ(game.eventTexts[32][0],
+              QStringLiteral("You have unearthed the Ring of Samathorngorn.  Will you put it on?"));
     EXPECT_EQ(game.eventTexts[23][1], QStringLiteral("Incorrect!"));
     EXPECT_EQ(game.eventTexts[23][3], QStringLiteral("Incorrect!"));
-    EXPECT_EQ(game.eventTexts[28][1], QStringLiteral("He says, \"One time there was this mighty knight and he slayed this dragon.\""));
-    EXPECT_EQ(game.eventTexts[30][3], QStringLiteral("Enraged, he casts a spell upon your thumbs, making them all but useless for the purposed of wrestling. Thumbrwrestling skill zero!"));
-    EXPECT_EQ(game.eventTexts[35][1], QStringLiteral("Nice work, but the body has dissappeared! OH NO..now you have to find him all over again!"));
+    EXPECT_EQ(game.eventTexts[28][1],
+              QStringLiteral(
+                  "He says, \"One time there was this mighty knight and he slayed this dragon.\""));
+    EXPECT_EQ(game.eventTexts[30][3],
+              QStringLiteral("Enraged, he casts a spell upon your thumbs, making them all but "
+                             "useless for the purposed of wrestling. Thumbrwrestling skill zero!"));
+    EXPECT_EQ(game.eventTexts[35][1],
+              QStringLiteral("Nice work, but the body has dissappeared! OH NO..now you have to "
+                             "find him all over again!"));
     EXPECT_TRUE(game.eventTexts[10][2].isEmpty());
-    EXPECT_EQ(game.cheers[9], QStringLiteral("OK, you can stop clicking now... oh no!!! Keep clicking!"));
+    EXPECT_EQ(game.cheers[9],
+              QStringLiteral("OK, you can stop clicking now... oh no!!! Keep clicking!"));
     EXPECT_EQ(game.ambientMessages[20], QStringLiteral("Keep clicking!"));
     for (const auto& row : game.eventTexts)
         EXPECT_FALSE(row[0].isEmpty() || row[1].isEmpty() || row[3].isEmpty());

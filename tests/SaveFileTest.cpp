@@ -18,16 +18,19 @@
 #include <sys/stat.h>
 
 // Readable failures: texts as texts, bytes with their line ends shown.
-static void PrintTo(const QString& text, std::ostream* os) {
+static void PrintTo(const QString& text, std::ostream* os)
+{
     *os << '"' << text.toStdString() << '"';
 }
-static void PrintTo(const QByteArray& bytes, std::ostream* os) {
+static void PrintTo(const QByteArray& bytes, std::ostream* os)
+{
     *os << '"' << bytes.toPercentEncoding(" \"#,.-+\t").toStdString() << '"';
 }
 
 namespace {
 
-QByteArray Lines(std::initializer_list<const char*> lines, const char* end = "\r\n") {
+QByteArray Lines(std::initializer_list<const char*> lines, const char* end = "\r\n")
+{
     QByteArray out;
     for (const char* line : lines)
         out += QByteArray(line) + end;
@@ -39,7 +42,8 @@ const char* const ExampleStats[30] = {"6", "9", "4", "7", "10", "3", "5", "8",  
                                       "9", "4", "6", "8", "2",  "7", "5", "9",  "3", "6"};
 
 // The saved game of a level 3 character after 75 clicks, as the game writes it.
-QByteArray ExampleLines(const char* end = "\r\n") {
+QByteArray ExampleLines(const char* end = "\r\n")
+{
     QByteArray out =
         Lines({R"("Clickmonger Game Save 1.0")", R"(75,100,3,"Normal",2,#FALSE#)"}, end);
     for (const char* stat : ExampleStats)
@@ -47,7 +51,8 @@ QByteArray ExampleLines(const char* end = "\r\n") {
     return out;
 }
 
-SaveData ExampleData() {
+SaveData ExampleData()
+{
     SaveData data{75, 100, 3, QStringLiteral("Normal"), 2, false, {}};
     for (int i = 0; i < 30; ++i)
         data.statTexts[i] = QString::fromLatin1(ExampleStats[i]);
@@ -73,7 +78,8 @@ class SaveFileTest : public GameTest {
     QTemporaryDir dir;
     QString previousDir;
 
-    void SetUp() override {
+    void SetUp() override
+    {
         GameTest::SetUp();
         ASSERT_TRUE(dir.isValid());
         previousDir = QDir::currentPath();
@@ -81,31 +87,37 @@ class SaveFileTest : public GameTest {
         StartNewGame();
         Form<frmMain>();
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         QDir::setCurrent(previousDir);
         GameTest::TearDown();
     }
 
-    static void WriteSave(const QByteArray& bytes) {
+    static void WriteSave(const QByteArray& bytes)
+    {
         QFile file(SaveFileName);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         ASSERT_EQ(file.write(bytes), bytes.size());
     }
-    static QByteArray ReadSave() {
+    static QByteArray ReadSave()
+    {
         QFile file(SaveFileName);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
     }
-    static QStringList Listing() {
+    static QStringList Listing()
+    {
         return QDir::current().entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
                                          QDir::NoDotAndDotDot);
     }
-    std::vector<QString> Texts(const std::vector<RecordedBox>& boxes) {
+    std::vector<QString> Texts(const std::vector<RecordedBox>& boxes)
+    {
         std::vector<QString> texts;
         for (const RecordedBox& box : boxes)
             texts.push_back(box.text);
         return texts;
     }
-    Snapshot Take() {
+    Snapshot Take()
+    {
         const frmMain& main = Form<frmMain>();
         return {game.clickCount,
                 game.clicksToLevel,
@@ -126,7 +138,8 @@ class SaveFileTest : public GameTest {
                 main.txtMessages->toPlainText()};
     }
     // A game in the middle of things: pending flags raised, counters off their defaults.
-    void RaiseEverything() {
+    void RaiseEverything()
+    {
         game.encounterCounter = 7;
         game.splashProgress = 42;
         game.levelBonusPending = game.continueChosen = game.milestonePending = true;
@@ -138,7 +151,8 @@ class SaveFileTest : public GameTest {
 
 using SaveFileFormat = SaveFileTest;
 
-TEST_F(SaveFileFormat, NewGameSaveIsByteForByte) {
+TEST_F(SaveFileFormat, NewGameSaveIsByteForByte)
+{
     msgBoxes.answers = {MsgBoxAnswer::Yes};
     SaveGame();
     QByteArray expected =
@@ -155,7 +169,8 @@ TEST_F(SaveFileFormat, NewGameSaveIsByteForByte) {
     EXPECT_EQ(Listing(), QStringList{SaveFileName}); // no temporary file left behind
 }
 
-TEST_F(SaveFileFormat, SaveThenLoadKeepsAll36Values) {
+TEST_F(SaveFileFormat, SaveThenLoadKeepsAll36Values)
+{
     const QString stats[30] = {" 12",   "-40", "0",  " 0",         "-1",  "32767", "1.5", "-0.25",
                                "1E+20", " 3",  "99", "-7",         "5",   "6",     "7",   "8",
                                "9",     "10",  "11", "12",         "13",  "14",    "15",  "16",
@@ -190,7 +205,8 @@ TEST_F(SaveFileFormat, SaveThenLoadKeepsAll36Values) {
     EXPECT_EQ(loaded, saved);
 }
 
-TEST_F(SaveFileFormat, DocumentedExampleLoadsAndSavesBackIdentically) {
+TEST_F(SaveFileFormat, DocumentedExampleLoadsAndSavesBackIdentically)
+{
     WriteSave(ExampleLines());
     msgBoxes.answers = {MsgBoxAnswer::Yes};
     LoadGame();
@@ -209,7 +225,8 @@ TEST_F(SaveFileFormat, DocumentedExampleLoadsAndSavesBackIdentically) {
     EXPECT_EQ(ReadSave(), ExampleLines());
 }
 
-TEST_F(SaveFileFormat, WriterRefusesTextsItCouldNotReadBack) {
+TEST_F(SaveFileFormat, WriterRefusesTextsItCouldNotReadBack)
+{
     SaveData data = ExampleData();
     ASSERT_TRUE(SaveFileBytes(data));
     data.difficulty = "Nor\"mal";
@@ -228,20 +245,23 @@ struct Variant {
     const char* name;
     QByteArray bytes;
 };
-void PrintTo(const Variant& c, std::ostream* os) {
+void PrintTo(const Variant& c, std::ostream* os)
+{
     *os << c.name;
 }
 
 class SaveFileLenientReading : public ::testing::TestWithParam<Variant> {};
 
-TEST_P(SaveFileLenientReading, ReadsAsTheExample) {
+TEST_P(SaveFileLenientReading, ReadsAsTheExample)
+{
     const auto read = ReadSaveFile(GetParam().bytes);
     ASSERT_TRUE(std::holds_alternative<SaveData>(read))
         << std::get<SaveFileProblem>(read).why.toStdString();
     EXPECT_EQ(std::get<SaveData>(read), ExampleData());
 }
 
-QByteArray Replaced(QByteArray bytes, const char* from, const char* to) {
+QByteArray Replaced(QByteArray bytes, const char* from, const char* to)
+{
     const qsizetype at = bytes.indexOf(from);
     EXPECT_GE(at, 0) << from;
     return bytes.replace(at, qstrlen(from), to);
@@ -271,13 +291,15 @@ struct Question {
     void (*command)();
     const char* text;
 };
-void PrintTo(const Question& c, std::ostream* os) {
+void PrintTo(const Question& c, std::ostream* os)
+{
     *os << c.name;
 }
 
 class SaveFileQuestions : public SaveFileTest, public ::testing::WithParamInterface<Question> {};
 
-TEST_P(SaveFileQuestions, NoLeavesEverythingAsItWas) {
+TEST_P(SaveFileQuestions, NoLeavesEverythingAsItWas)
+{
     const Question& q = GetParam();
     const QByteArray old = Replaced(ExampleLines(), "75,", "76,");
     if (q.fileThere) WriteSave(old);
@@ -302,7 +324,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Question{"Load", true, LoadGame, "Abandon the current game?"}),
     [](const auto& info) { return info.param.name; });
 
-TEST_F(SaveFileCommands, OverwriteReplacesTheOldSave) {
+TEST_F(SaveFileCommands, OverwriteReplacesTheOldSave)
+{
     WriteSave(ExampleLines());
     game.clickCount = 5;
     msgBoxes.answers = {MsgBoxAnswer::Yes};
@@ -315,7 +338,8 @@ TEST_F(SaveFileCommands, OverwriteReplacesTheOldSave) {
 // Only an ordinary file counts as a save; a pipe of that name would hang a reader.
 class SaveFileNotFound : public SaveFileTest, public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(SaveFileNotFound, LoadSaysSoWithoutAQuestion) {
+TEST_P(SaveFileNotFound, LoadSaysSoWithoutAQuestion)
+{
     const std::string what = GetParam();
     if (what == "directory") {
         ASSERT_TRUE(QDir::current().mkdir(SaveFileName));
@@ -337,7 +361,8 @@ TEST_P(SaveFileNotFound, LoadSaysSoWithoutAQuestion) {
 INSTANTIATE_TEST_SUITE_P(Kinds, SaveFileNotFound,
                          ::testing::Values("nothing", "directory", "pipe", "differentCase"));
 
-TEST_F(SaveFileCommands, LoadRestoresProgressAndLeavesTheRhythmAndPendingFlags) {
+TEST_F(SaveFileCommands, LoadRestoresProgressAndLeavesTheRhythmAndPendingFlags)
+{
     RaiseEverything();
     Form<frmMain>().lblName->setText(" 2"); // as LevelUp writes it
     WriteSave(ExampleLines());
@@ -364,20 +389,23 @@ TEST_F(SaveFileCommands, LoadRestoresProgressAndLeavesTheRhythmAndPendingFlags) 
 struct FileSizeLimit {
     rlimit old{};
     void (*oldHandler)(int) = nullptr;
-    explicit FileSizeLimit(rlim_t bytes) {
+    explicit FileSizeLimit(rlim_t bytes)
+    {
         getrlimit(RLIMIT_FSIZE, &old);
         oldHandler = std::signal(SIGXFSZ, SIG_IGN); // a failing write, not a killed process
         rlimit limit = old;
         limit.rlim_cur = bytes;
         setrlimit(RLIMIT_FSIZE, &limit);
     }
-    ~FileSizeLimit() {
+    ~FileSizeLimit()
+    {
         setrlimit(RLIMIT_FSIZE, &old);
         std::signal(SIGXFSZ, oldHandler);
     }
 };
 
-TEST_F(SaveFileCommands, DiskFullKeepsTheOldSave) {
+TEST_F(SaveFileCommands, DiskFullKeepsTheOldSave)
+{
     const QByteArray old = ExampleLines();
     WriteSave(old);
     game.clickCount = 76;
@@ -394,7 +422,8 @@ TEST_F(SaveFileCommands, DiskFullKeepsTheOldSave) {
                                     "there, unchanged."}));
 }
 
-TEST_F(SaveFileCommands, DirectoryInTheWayIsNotOverwritten) {
+TEST_F(SaveFileCommands, DirectoryInTheWayIsNotOverwritten)
+{
     ASSERT_TRUE(QDir::current().mkpath(SaveFileName + "/inside"));
     msgBoxes.answers = {MsgBoxAnswer::Yes};
     SaveGame();
@@ -404,7 +433,8 @@ TEST_F(SaveFileCommands, DirectoryInTheWayIsNotOverwritten) {
     EXPECT_EQ(Listing(), QStringList{SaveFileName});
 }
 
-TEST_F(SaveFileCommands, StatThatIsNotANumberIsNotSaved) {
+TEST_F(SaveFileCommands, StatThatIsNotANumberIsNotSaved)
+{
     WriteSave(ExampleLines());
     Form<frmMain>().lblStatValue[4]->setText("lots");
     msgBoxes.answers = {MsgBoxAnswer::Yes};
@@ -413,7 +443,8 @@ TEST_F(SaveFileCommands, StatThatIsNotANumberIsNotSaved) {
     EXPECT_NE(msgBoxes.boxes.back().text, "Game Saved!");
 }
 
-TEST_F(SaveFileCommands, UnreadableFileChangesNothing) {
+TEST_F(SaveFileCommands, UnreadableFileChangesNothing)
+{
     // Reading the start of a process's own memory fails with an I/O error, even for root.
     ASSERT_TRUE(QFile::link("/proc/self/mem", SaveFileName));
     const Snapshot before = Take();
@@ -432,13 +463,15 @@ struct Malformed {
     QByteArray bytes;
     int line; // where the reader finds the fault; 0 for the file as a whole
 };
-void PrintTo(const Malformed& c, std::ostream* os) {
+void PrintTo(const Malformed& c, std::ostream* os)
+{
     *os << c.name;
 }
 
 class SaveFileMalformed : public SaveFileTest, public ::testing::WithParamInterface<Malformed> {};
 
-TEST_P(SaveFileMalformed, RefusedWithNothingChanged) {
+TEST_P(SaveFileMalformed, RefusedWithNothingChanged)
+{
     const Malformed& m = GetParam();
     const auto read = ReadSaveFile(m.bytes);
     ASSERT_TRUE(std::holds_alternative<SaveFileProblem>(read));
@@ -457,7 +490,8 @@ TEST_P(SaveFileMalformed, RefusedWithNothingChanged) {
     EXPECT_EQ(ReadSave(), m.bytes);
 }
 
-QByteArray Stat(int i, const QByteArray& text) {
+QByteArray Stat(int i, const QByteArray& text)
+{
     QByteArray bytes = ExampleLines();
     qsizetype at = 0;
     for (int line = 0; line < 2 + i; ++line)
@@ -466,7 +500,8 @@ QByteArray Stat(int i, const QByteArray& text) {
     return bytes.replace(at, end - at, text);
 }
 
-QByteArray Line2(const char* text) {
+QByteArray Line2(const char* text)
+{
     return Replaced(ExampleLines(), R"(75,100,3,"Normal",2,#FALSE#)", text);
 }
 
@@ -515,7 +550,8 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"LargerThanAnySave", ExampleLines() + QByteArray(MaxSaveFileBytes, ' '), 0}),
     [](const auto& info) { return info.param.name; });
 
-TEST_F(SaveFileCommands, HugeFileIsRefused) {
+TEST_F(SaveFileCommands, HugeFileIsRefused)
+{
     QFile file(SaveFileName);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     ASSERT_EQ(file.write(ExampleLines()), ExampleLines().size());

@@ -17,7 +17,8 @@ namespace {
 
 const double AlmostOne = std::nextafter(1.0, 0.0);
 
-QByteArray ClipBytes(int id) {
+QByteArray ClipBytes(int id)
+{
     QFile file(QStringLiteral(":/sounds/%1.wav").arg(id));
     if (!file.open(QIODevice::ReadOnly)) return {};
     return file.readAll();
@@ -36,7 +37,8 @@ struct ChooserCase {
 
 class SoundChoosers : public GameTest, public ::testing::WithParamInterface<ChooserCase> {};
 
-TEST_P(SoundChoosers, EndsOfTheRange) {
+TEST_P(SoundChoosers, EndsOfTheRange)
+{
     random.script({GetParam().r});
     GetParam().choose();
     EXPECT_EQ(audio.ids, std::vector<int>{GetParam().id});
@@ -53,20 +55,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 using SoundChooser = GameTest;
 
-TEST_F(SoundChooser, FanfareIsAlways146WithoutADraw) {
+TEST_F(SoundChooser, FanfareIsAlways146WithoutADraw)
+{
     PlayFanfare();
     EXPECT_EQ(audio.ids, std::vector<int>{146});
     EXPECT_EQ(random.draws, 0);
 }
 
-TEST_F(SoundChooser, NoClickSoundAndNoDrawOnTheEncounterClick) {
+TEST_F(SoundChooser, NoClickSoundAndNoDrawOnTheEncounterClick)
+{
     game.encounterCounter = 0;
     MaybePlayClickSound(); // an unscripted draw would throw
     EXPECT_TRUE(audio.ids.empty());
     EXPECT_EQ(random.draws, 0);
 }
 
-TEST_F(SoundChooser, ClickSoundForOneToThreeOnly) {
+TEST_F(SoundChooser, ClickSoundForOneToThreeOnly)
+{
     game.encounterCounter = 5;
     random.script({0.2999, AlmostOne}); // n = 3, then the random set's top clip
     MaybePlayClickSound();
@@ -79,7 +84,8 @@ TEST_F(SoundChooser, ClickSoundForOneToThreeOnly) {
     EXPECT_EQ(random.draws, 3);
 }
 
-TEST_F(SoundChooser, SoundBufferHoldsTheWholeClipLastStarted) {
+TEST_F(SoundChooser, SoundBufferHoldsTheWholeClipLastStarted)
+{
     EXPECT_NE(SoundBuffer(), ClipBytes(109)) << "the previous test left clip 109 behind";
     PlayResourceSound(109);
     PlayResourceSound(146);
@@ -97,7 +103,8 @@ struct BankRow {
     double seconds;
 };
 
-void PrintTo(const BankRow& row, std::ostream* out) {
+void PrintTo(const BankRow& row, std::ostream* out)
+{
     *out << row.id;
 }
 
@@ -131,7 +138,8 @@ const BankRow Bank[] = {
 
 class SoundBank : public ::testing::TestWithParam<BankRow> {};
 
-TEST_P(SoundBank, ClipReadsAndDecodesToItsLength) {
+TEST_P(SoundBank, ClipReadsAndDecodesToItsLength)
+{
     const BankRow& row = GetParam();
     const QByteArray image = ClipBytes(row.id);
     ASSERT_FALSE(image.isEmpty()) << "no resource for clip " << row.id;
@@ -170,16 +178,19 @@ INSTANTIATE_TEST_SUITE_P(Sound, SoundBank, ::testing::ValuesIn(Bank),
 
 namespace {
 
-void Put16(QByteArray& out, uint16_t v) {
+void Put16(QByteArray& out, uint16_t v)
+{
     out.append(static_cast<char>(v & 0xFF)).append(static_cast<char>(v >> 8));
 }
 
-void Put32(QByteArray& out, uint32_t v) {
+void Put32(QByteArray& out, uint32_t v)
+{
     for (int shift = 0; shift < 32; shift += 8)
         out.append(static_cast<char>((v >> shift) & 0xFF));
 }
 
-QByteArray Chunk(const char* tag, const QByteArray& body, bool pad = true) {
+QByteArray Chunk(const char* tag, const QByteArray& body, bool pad = true)
+{
     QByteArray out(tag, 4);
     Put32(out, static_cast<uint32_t>(body.size()));
     out.append(body);
@@ -187,7 +198,8 @@ QByteArray Chunk(const char* tag, const QByteArray& body, bool pad = true) {
     return out;
 }
 
-QByteArray Fmt(uint16_t tag = 1, uint16_t channels = 1, uint32_t rate = 8000, uint16_t bits = 8) {
+QByteArray Fmt(uint16_t tag = 1, uint16_t channels = 1, uint32_t rate = 8000, uint16_t bits = 8)
+{
     QByteArray out;
     Put16(out, tag);
     Put16(out, channels);
@@ -198,7 +210,8 @@ QByteArray Fmt(uint16_t tag = 1, uint16_t channels = 1, uint32_t rate = 8000, ui
     return out;
 }
 
-QByteArray Riff(const QByteArray& chunks, const char* form = "WAVE") {
+QByteArray Riff(const QByteArray& chunks, const char* form = "WAVE")
+{
     QByteArray out("RIFF");
     Put32(out, static_cast<uint32_t>(chunks.size() + 4));
     return out.append(form, 4).append(chunks);
@@ -208,7 +221,8 @@ const QByteArray FiveSamples("\x80\xFF\x00\x40\xC0", 5);
 
 } // namespace
 
-TEST(SoundWav, FindsItsChunksAmongOthersAndStopsAtTheRiffLength) {
+TEST(SoundWav, FindsItsChunksAmongOthersAndStopsAtTheRiffLength)
+{
     // An odd-sized chunk with its pad byte before "fmt ", a fact chunk, and trailing bytes past
     // the RIFF length that look like one more (broken) chunk.
     QByteArray image =
@@ -234,13 +248,15 @@ struct MalformedCase {
     bool layoutReadable = false; // only the decoder can tell
 };
 
-void PrintTo(const MalformedCase& c, std::ostream* out) {
+void PrintTo(const MalformedCase& c, std::ostream* out)
+{
     *out << c.name;
 }
 
 class SoundWavMalformed : public ::testing::TestWithParam<MalformedCase> {};
 
-TEST_P(SoundWavMalformed, Refused) {
+TEST_P(SoundWavMalformed, Refused)
+{
     const QByteArray image = GetParam().image();
     // A copy of exactly that size, so a read past its end is a read past the allocation.
     const QByteArray exact(image.constData(), image.size());
@@ -250,17 +266,20 @@ TEST_P(SoundWavMalformed, Refused) {
 
 namespace {
 
-QByteArray Good() {
+QByteArray Good()
+{
     return Riff(Chunk("fmt ", Fmt()) + Chunk("data", FiveSamples));
 }
 
-QByteArray WithRiffLength(QByteArray image, uint32_t length) {
+QByteArray WithRiffLength(QByteArray image, uint32_t length)
+{
     QByteArray size;
     Put32(size, length);
     return image.replace(4, 4, size);
 }
 
-QByteArray Garbage() {
+QByteArray Garbage()
+{
     std::mt19937 bits(1234);
     QByteArray out;
     for (int i = 0; i < 300; ++i)
@@ -328,13 +347,15 @@ namespace {
 QStringList heardMessages;
 QtMessageHandler testHandler = nullptr;
 
-void RecordMessage(QtMsgType, const QMessageLogContext&, const QString& text) {
+void RecordMessage(QtMsgType, const QMessageLogContext&, const QString& text)
+{
     heardMessages.append(text);
 }
 
 } // namespace
 
-TEST(SoundOutput, NoSoundServerMeansSilenceWithoutAWord) {
+TEST(SoundOutput, NoSoundServerMeansSilenceWithoutAWord)
+{
     // A server address that leads nowhere: no server, and no spawning of one either.
     qputenv("PULSE_SERVER", "unix:/nonexistent/clickmonger-test/native");
     testHandler = qInstallMessageHandler(RecordMessage);

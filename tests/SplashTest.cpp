@@ -14,7 +14,8 @@
 
 namespace {
 
-bool MainWindowShown() {
+bool MainWindowShown()
+{
     return FormExists<frmMain>() && Form<frmMain>().isVisible();
 }
 
@@ -22,7 +23,8 @@ bool MainWindowShown() {
 
 using WindowsSplash = GameTest;
 
-TEST_F(WindowsSplash, WindowAndLayout) {
+TEST_F(WindowsSplash, WindowAndLayout)
+{
     frmSplashScreen& splash = Form<frmSplashScreen>();
     splash.show();
     EXPECT_EQ(splash.size(), QSize(395, 480));
@@ -67,7 +69,8 @@ TEST_F(WindowsSplash, WindowAndLayout) {
     EXPECT_EQ(splash.childAt(QPoint(100, 140)), splash.Label3);
 }
 
-TEST_F(WindowsSplash, CreatingTheWindowReseedsAndStartsTheTimer) {
+TEST_F(WindowsSplash, CreatingTheWindowReseedsAndStartsTheTimer)
+{
     frmSplashScreen& splash = Form<frmSplashScreen>();
     EXPECT_EQ(random.reseeds, 1);
     EXPECT_TRUE(splash.tmrLoad->isActive());
@@ -77,7 +80,8 @@ TEST_F(WindowsSplash, CreatingTheWindowReseedsAndStartsTheTimer) {
 
 // Main shows the splash before the defaults are set; NewGame's reset of the progress is what
 // the first tick finds, whatever the record held before.
-TEST_F(WindowsSplash, FirstTickAfterMainFindsProgressZero) {
+TEST_F(WindowsSplash, FirstTickAfterMainFindsProgressZero)
+{
     game.splashProgress = 55;
     random.script({0.0}); // the colour word of the narration table
     Main();
@@ -100,13 +104,15 @@ struct BandCase {
     int next;
 };
 
-void PrintTo(const BandCase& c, std::ostream* os) {
+void PrintTo(const BandCase& c, std::ostream* os)
+{
     *os << "p=" << c.progress << " r=" << c.r;
 }
 
 class WindowsSplashBands : public GameTest, public ::testing::WithParamInterface<BandCase> {};
 
-TEST_P(WindowsSplashBands, TickShowsTheBandTextAndAddsTheDraw) {
+TEST_P(WindowsSplashBands, TickShowsTheBandTextAndAddsTheDraw)
+{
     const BandCase& c = GetParam();
     frmSplashScreen& splash = Form<frmSplashScreen>();
     splash.show();
@@ -150,7 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BandCase{89, 0.999, "Initializing ''Mind-Raper'' Graphics Engine...", 93},
                       BandCase{90, -1, nullptr, 100}, BandCase{99, -1, nullptr, 100}));
 
-TEST_F(WindowsSplash, TickAtOneHundredEndsWithoutTouchingTheText) {
+TEST_F(WindowsSplash, TickAtOneHundredEndsWithoutTouchingTheText)
+{
     for (int progress : {100, 120}) {
         frmSplashScreen& splash = Form<frmSplashScreen>();
         splash.show();
@@ -169,7 +176,8 @@ TEST_F(WindowsSplash, TickAtOneHundredEndsWithoutTouchingTheText) {
 }
 
 // The quickest run: it jumps over the ray tracer band from 10 to 16 and needs 42 ticks.
-TEST_F(WindowsSplash, ShortestRunTakesFortyTwoTicks) {
+TEST_F(WindowsSplash, ShortestRunTakesFortyTwoTicks)
+{
     frmSplashScreen& splash = Form<frmSplashScreen>();
     splash.show();
     random.script({0.9, 0.65, 0.9}); // 0 -> 6 -> 10 -> 16
@@ -203,7 +211,8 @@ TEST_F(WindowsSplash, ShortestRunTakesFortyTwoTicks) {
 
 // Every outcome of every tick, tried with draws spread over [0, 1) (each step's share of the
 // range is wider than 1/7): no run ends sooner, and progress never falls or passes 100.
-TEST_F(WindowsSplash, NoRunEndsInFewerTicks) {
+TEST_F(WindowsSplash, NoRunEndsInFewerTicks)
+{
     frmSplashScreen& splash = Form<frmSplashScreen>();
     std::map<int, int> ticksTo{{0, 0}};
     std::queue<int> open;
@@ -227,7 +236,8 @@ TEST_F(WindowsSplash, NoRunEndsInFewerTicks) {
     EXPECT_EQ(ticksTo[100] + 1, 42); // and the tick that closes the splash
 }
 
-TEST_F(WindowsSplash, OrbEndsTheSequenceOnTheNextTick) {
+TEST_F(WindowsSplash, OrbEndsTheSequenceOnTheNextTick)
+{
     frmSplashScreen& splash = Form<frmSplashScreen>();
     splash.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&splash));
@@ -244,7 +254,8 @@ TEST_F(WindowsSplash, OrbEndsTheSequenceOnTheNextTick) {
     EXPECT_EQ(random.draws, 0);
 }
 
-TEST_F(WindowsSplash, OrbMidwayKeepsTheStageText) {
+TEST_F(WindowsSplash, OrbMidwayKeepsTheStageText)
+{
     frmSplashScreen& splash = Form<frmSplashScreen>();
     splash.show();
     game.splashProgress = 37;

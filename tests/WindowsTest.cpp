@@ -34,7 +34,8 @@ TEST_F(WindowsTest, NewGameDefaults)
     EXPECT_FALSE(game.modeChangePending);
     EXPECT_FALSE(game.bossRewardPending);
     EXPECT_EQ(game.splashProgress, 0);
-    EXPECT_EQ(game.ambientMessages[12], QStringLiteral("This monster is just like the last one, except red!"));
+    EXPECT_EQ(game.ambientMessages[12],
+              QStringLiteral("This monster is just like the last one, except red!"));
 }
 
 TEST_F(WindowsTest, MainWindowBeforeTheFirstClick)
@@ -47,12 +48,12 @@ TEST_F(WindowsTest, MainWindowBeforeTheFirstClick)
     for (int i = 0; i < frmMain::StatCount; ++i)
         EXPECT_EQ(main.lblStatValue[i]->text(), QStringLiteral("0"));
     EXPECT_EQ(main.txtMessages->toPlainText(),
-              QStringLiteral("I am an important \nmessage!!! To begin your \nadventure, click the button!\n"));
+              QStringLiteral(
+                  "I am an important \nmessage!!! To begin your \nadventure, click the button!\n"));
     // Only the button and the message box take the focus, the button first and holding it.
     std::vector<QWidget*> focusable;
     for (QWidget* w = main.nextInFocusChain(); w != &main; w = w->nextInFocusChain())
-        if (w->focusPolicy() & Qt::TabFocus)
-            focusable.push_back(w);
+        if (w->focusPolicy() & Qt::TabFocus) focusable.push_back(w);
     EXPECT_EQ(focusable, (std::vector<QWidget*>{main.cmdFight, main.txtMessages}));
     EXPECT_EQ(main.focusWidget(), main.cmdFight);
 }
@@ -71,7 +72,8 @@ class WindowsMainLayout : public GameTest, public ::testing::WithParamInterface<
 
 TEST_P(WindowsMainLayout, ControlStandsWhereTheLayoutSays)
 {
-    const QWidget* control = Form<frmMain>().findChild<QWidget*>(QString::fromLatin1(GetParam().name));
+    const QWidget* control =
+        Form<frmMain>().findChild<QWidget*>(QString::fromLatin1(GetParam().name));
     ASSERT_NE(control, nullptr) << GetParam().name;
     EXPECT_EQ(control->geometry(), GetParam().pixels) << GetParam().name;
 }
@@ -79,11 +81,11 @@ TEST_P(WindowsMainLayout, ControlStandsWhereTheLayoutSays)
 std::vector<Placement> MainPlacements()
 {
     std::vector<Placement> placements = {
-        {"Image1", {0, 0, 640, 40}},         {"lblLoad", {88, 0, 81, 41}},
-        {"lblSave", {208, 0, 81, 41}},       {"lblHelp", {336, 0, 81, 41}},
-        {"lblQuit", {456, 0, 81, 41}},       {"lblCheat", {0, 440, 33, 41}},
-        {"Label1", {240, 48, 169, 25}},      {"lblName", {288, 80, 73, 41}},
-        {"cmdFight", {264, 128, 121, 121}},  {"txtMessages", {224, 256, 201, 163}},
+        {"Image1", {0, 0, 640, 40}},        {"lblLoad", {88, 0, 81, 41}},
+        {"lblSave", {208, 0, 81, 41}},      {"lblHelp", {336, 0, 81, 41}},
+        {"lblQuit", {456, 0, 81, 41}},      {"lblCheat", {0, 440, 33, 41}},
+        {"Label1", {240, 48, 169, 25}},     {"lblName", {288, 80, 73, 41}},
+        {"cmdFight", {264, 128, 121, 121}}, {"txtMessages", {224, 256, 201, 163}},
     };
     static std::vector<std::string> names; // keeps the generated names alive
     names.clear();

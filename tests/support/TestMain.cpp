@@ -11,8 +11,7 @@ QtMessageHandler defaultHandler = nullptr;
 // The offscreen platform cannot raise windows and says so every time; that is no news.
 void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (message.contains(QStringLiteral("does not support raise()")))
-        return;
+    if (message.contains(QStringLiteral("does not support raise()"))) return;
     defaultHandler(type, context, message);
 }
 
@@ -26,8 +25,7 @@ int main(int argc, char* argv[])
     for (int i = 1; i < argc; ++i)
         listing = listing || std::strcmp(argv[i], "--gtest_list_tests") == 0;
     ::testing::InitGoogleTest(&argc, argv);
-    if (listing)
-        return RUN_ALL_TESTS();
+    if (listing) return RUN_ALL_TESTS();
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -15,8 +15,7 @@ double ScriptedRandom::next()
         ++draws;
         return *fallback;
     }
-    if (values.empty())
-        throw std::runtime_error("a random draw that the test did not script");
+    if (values.empty()) throw std::runtime_error("a random draw that the test did not script");
     ++draws;
     const double r = values.front();
     values.pop_front();
@@ -28,8 +27,7 @@ MsgBoxAnswer ScriptedMsgBoxes::answer(const QString& text, MsgBoxButtons buttons
 {
     boxes.push_back({text, buttons, title});
     if (answers.empty()) {
-        if (buttons == MsgBoxButtons::OK)
-            return MsgBoxAnswer::OK;
+        if (buttons == MsgBoxButtons::OK) return MsgBoxAnswer::OK;
         throw std::runtime_error("an unscripted question: " + text.toStdString());
     }
     const MsgBoxAnswer next = answers.front();

@@ -8,13 +8,13 @@
 
 #include <QString>
 #include <deque>
-#include <optional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <vector>
 
 // Plays back the r values a test scripts; running out is a test failure, not a silent 0.
 class ScriptedRandom : public RandomSource {
-public:
+  public:
     std::deque<double> values;
     int reseeds = 0;
     int draws = 0;
@@ -34,20 +34,20 @@ struct RecordedBox {
 
 // Answers message boxes from a script and records every box; an OK box needs no script.
 class ScriptedMsgBoxes : public MsgBoxAnswerer {
-public:
+  public:
     std::deque<MsgBoxAnswer> answers;
     std::vector<RecordedBox> boxes;
     MsgBoxAnswer answer(const QString& text, MsgBoxButtons buttons, const QString& title) override;
 };
 
 class RecordingAudio : public AudioOutput {
-public:
+  public:
     std::vector<int> ids;
     void play(int id, const QByteArray&) override { ids.push_back(id); }
 };
 
 class GameTest : public ::testing::Test {
-protected:
+  protected:
     ScriptedRandom random;
     ScriptedMsgBoxes msgBoxes;
     RecordingAudio audio;
