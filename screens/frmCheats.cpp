@@ -64,6 +64,20 @@ int WrapSound(int m)
     return m;
 }
 
+// "+" and "-" beside the sound number: step, wrap around the bank, show and play the number.
+void StepSound(QLineEdit* box, int delta)
+{
+    const std::optional<int16_t> n = WholeNumber(box);
+    const std::optional<int16_t> m = n ? Step16(*n, delta) : std::nullopt;
+    if (!m) {
+        RefuseSound();
+        return;
+    }
+    const int id = WrapSound(*m);
+    box->setText(PlainDecimal(id));
+    PlayResourceSound(id);
+}
+
 // Presents the event after eventIndex, in order, and shows where the panel stands now.
 void PresentFromPanel(QLineEdit* box)
 {
@@ -164,28 +178,12 @@ void frmCheats::cmdPlaySound_Click()
 
 void frmCheats::cmdNextSound_Click()
 {
-    const std::optional<int16_t> n = WholeNumber(txtSoundNumber);
-    const std::optional<int16_t> m = n ? Step16(*n, 1) : std::nullopt;
-    if (!m) {
-        RefuseSound();
-        return;
-    }
-    const int id = WrapSound(*m);
-    txtSoundNumber->setText(PlainDecimal(id));
-    PlayResourceSound(id);
+    StepSound(txtSoundNumber, 1);
 }
 
 void frmCheats::cmdPrevSound_Click()
 {
-    const std::optional<int16_t> n = WholeNumber(txtSoundNumber);
-    const std::optional<int16_t> m = n ? Step16(*n, -1) : std::nullopt;
-    if (!m) {
-        RefuseSound();
-        return;
-    }
-    const int id = WrapSound(*m);
-    txtSoundNumber->setText(PlainDecimal(id));
-    PlayResourceSound(id);
+    StepSound(txtSoundNumber, -1);
 }
 
 void frmCheats::cmdFindItem_Click()
