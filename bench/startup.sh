@@ -68,12 +68,12 @@ run() {
   mapped=$(sed -n "$((seen + 1))p" "$maps")
   [ -n "$mapped" ] || { echo "startup.sh: no window from $1 within 10 s" >&2; exit 1; }
   # Resident memory 1 s after the start, when the first window has settled.
-  sleep "$(echo "1 - ($EPOCHREALTIME - $start)" | bc -l | sed 's/^-.*/0/')"
+  sleep "$(awk -v now="$EPOCHREALTIME" -v start="$start" 'BEGIN { d = 1 - (now - start); print (d > 0 ? d : 0) }')"
   rss=$(awk '/^VmRSS:/ {print $2}' "/proc/$app_pid/status")
   kill "$app_pid"
   wait "$app_pid" 2>/dev/null || true
   app_pid=""
-  echo "$(echo "($mapped - $start) * 1000" | bc -l) $rss"
+  awk -v mapped="$mapped" -v start="$start" -v rss="$rss" 'BEGIN { print (mapped - start) * 1000, rss }'
 }
 
 stats() { # median and mean of the numbers on stdin
@@ -98,7 +98,6 @@ read -r min_kb_median min_kb_mean < <(cut -d' ' -f2 "$work/minimal" | stats)
 printf '%-22s %12s %12s %12s %12s\n' "" "map median" "map mean" "RSS median" "RSS mean"
 printf '%-22s %9s ms %9s ms %9s kB %9s kB\n' "clickmonger" "$game_ms_median" "$game_ms_mean" "$game_kb_median" "$game_kb_mean"
 printf '%-22s %9s ms %9s ms %9s kB %9s kB\n' "minimal_window" "$min_ms_median" "$min_ms_mean" "$min_kb_median" "$min_kb_mean"
-time_ratio=$(echo "$game_ms_median / $min_ms_median" | bc -l)
-mem_ratio=$(echo "$game_kb_median / $min_kb_median" | bc -l)
-printf 'first window: %.2fx the minimal program (goal 1.15x)\n' "$time_ratio"
-printf 'memory:       %.2fx the minimal program (goal 1.50x)\n' "$mem_ratio"
+awk -v a="$game_ms_median" -v b="$min_ms_median" -v c="$game_kb_median" -v d="$min_kb_median" 'BEGIN {
+  printf "first window: %.2fx the minimal program (goal 1.15x)\n", a / b
+  printf "memory:       %.2fx the minimal program (goal 1.50x)\n", c / d }'

@@ -1,0 +1,292 @@
+#!/usr/bin/env bash
+# End-to-end play-through of the built game under a private Xvfb and PulseAudio: real mouse
+# clicks at pixel positions and keys on message boxes, checked by window titles, the save file,
+# the sound that came out and screenshots. usage: play.sh <clickmonger binary> [screenshot dir]
+set -uo pipefail
+
+game_binary=$(realpath "${1:?usage: play.sh <clickmonger binary> [screenshot dir]}")
+shots=${2:-$PWD/e2e-screens}
+test_start=$SECONDS
+deadline=170 # seconds; CTest kills the test at 180
+
+for tool in Xvfb xdotool xdpyinfo xwininfo import compare pulseaudio pactl parecord sox; do
+  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing; run tools/install-deps.sh" >&2; exit 1; }
+done
+
+work=$(mktemp -d /tmp/clickmonger-e2e.XXXXXX)
+mkdir -p "$shots" "$work/cwd" "$work/runtime"
+chmod 700 "$work/runtime"
+rm -f "$shots"/*.png
+# Everything the test starts lives in here, the sound server's cookie and sockets included.
+export XDG_RUNTIME_DIR="$work/runtime" HOME="$work"
+unset PULSE_SERVER
+
+xvfb_pid="" pulse_pid="" record_pid="" game_pid=""
+cleanup() {
+  for pid in $game_pid $record_pid $pulse_pid $xvfb_pid; do kill "$pid" 2>/dev/null; done
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+step() { echo "[$((SECONDS - test_start))s] $*"; }
+fail() {
+  echo "FAIL: $*" >&2
+  [ -n "${DISPLAY:-}" ] && import -window root "$shots/failure.png" 2>/dev/null
+  if [ -s "$work/game.log" ]; then echo "--- game output" >&2; tail -20 "$work/game.log" >&2; fi
+  exit 1
+}
+check_time() { [ $((SECONDS - test_start)) -lt $deadline ] || fail "the whole test took longer than ${deadline}s"; }
+
+shot_count=0
+shot() {
+  shot_count=$((shot_count + 1))
+  import -window root "$shots/$(printf '%02d' $shot_count)-$1.png" || fail "no screenshot $1"
+}
+
+# --- the private display and sound server -------------------------------------------------
+# Xvfb picks a free display number itself and reports it: no race with other servers that
+# start at the same moment, as a loop over lock files would have.
+mkfifo "$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+display=""
+read -r -t 10 display <"$work/display"
+[ -n "$display" ] || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
+export DISPLAY=":$display"
+xdpyinfo >/dev/null 2>&1 || fail "Xvfb on $DISPLAY does not answer"
+step "Xvfb on $DISPLAY"
+
+# As root PulseAudio warns that it is meant for --system, but a private per-user daemon works.
+pulseaudio --daemonize=no --exit-idle-time=-1 --disallow-exit -n --use-pid-file=no \
+  --load="module-native-protocol-unix auth-anonymous=1" \
+  --load="module-null-sink sink_name=e2e" >"$work/pulse.log" 2>&1 &
+pulse_pid=$!
+for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
+pactl info >/dev/null 2>&1 || { cat "$work/pulse.log"; fail "PulseAudio did not come up"; }
+pactl set-default-sink e2e || fail "cannot make the null sink the default"
+step "PulseAudio with null sink e2e"
+
+parecord --device=e2e.monitor --file-format=wav "$work/rec.wav" 2>"$work/parecord.log" &
+record_pid=$!
+
+# --- finding windows and clicking in them ---------------------------------------------------
+# No xdotool call may hang the test (mousemove --sync, for one, waits forever for a pointer that
+# is already where it is sent).
+xdo() { timeout 5 xdotool "$@"; }
+
+# visible_window <title> [WxH]: the id of the visible window with exactly this title (and size).
+# The splash has no title of its own (its X name is empty): "" finds it by class and size.
+visible_window() {
+  local id ids
+  if [ -n "$1" ]; then
+    ids=$(xdo search --onlyvisible --name "^$1\$" 2>/dev/null)
+  else
+    ids=$(xdo search --onlyvisible --class '^clickmonger$' 2>/dev/null)
+  fi
+  for id in $ids; do
+    if [ -n "${2:-}" ]; then
+      eval "$(xdo getwindowgeometry --shell "$id")"
+      [ "${WIDTH}x${HEIGHT}" = "$2" ] || continue
+    fi
+    echo "$id"
+    return 0
+  done
+  return 1
+}
+
+# wait_window <title> <seconds> [WxH]: waits until it is visible and prints its id
+wait_window() {
+  local tries=$(($2 * 20)) id
+  for _ in $(seq $tries); do
+    check_time
+    id=$(visible_window "$1" "${3:-}") && { echo "$id"; return 0; }
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended while waiting for \"$1\""
+    sleep 0.05
+  done
+  fail "no window \"$1\" ${3:-} within $2 s"
+}
+
+# wait_gone <window id> <seconds>
+wait_gone() {
+  for _ in $(seq $(($2 * 20))); do
+    xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable' || return 0
+    sleep 0.05
+  done
+  fail "window $1 still on screen after $2 s"
+}
+
+# click_in <window id> <x> <y>: a real click at that pixel of the window
+click_in() {
+  eval "$(xdo getwindowgeometry --shell "$1")"
+  xdo mousemove $((X + $2)) $((Y + $3)) click 1
+  sleep 0.15
+}
+
+# answer_box <key> <name>: waits for the next message box, presses the key on it, waits till
+# it goes; <name> names its screenshot
+answer_box() {
+  local box
+  box=$(wait_window Clickmonger 5) || exit 1
+  xdo windowfocus --sync "$box" 2>/dev/null
+  sleep 0.2
+  shot "$2"
+  xdo key "$1"
+  wait_gone "$box" 5
+}
+
+# region_of <window id> <x> <y> <w> <h> <file>: a screenshot of part of a window
+region_of() {
+  eval "$(xdo getwindowgeometry --shell "$1")"
+  import -window root -crop "$4x$5+$((X + $2))+$((Y + $3))" +repage "$6"
+}
+
+game_running() { kill -0 "$game_pid" 2>/dev/null; }
+
+# --- the play-through -----------------------------------------------------------------------
+cd "$work/cwd"
+"$game_binary" >"$work/game.log" 2>&1 &
+game_pid=$!
+step "started $game_binary (pid $game_pid) in a fresh directory"
+
+splash=$(wait_window "" 15 395x480) || exit 1
+sleep 0.5
+shot splash
+click_in "$splash" 188 244
+main=$(wait_window 'Clickmonger!' 5 640x480) || exit 1
+wait_gone "$splash" 2
+step "the orb cut the splash short; main window $main"
+shot main-window
+
+events=0
+for click in $(seq 20); do
+  click_in "$main" 324 188
+  # An encounter may put a question over the button; answer it as a player would.
+  if question=$(visible_window Messages 638x272); then
+    events=$((events + 1))
+    step "click $click brought a question; Yes, then OK"
+    shot "question-at-click-$click"
+    click_in "$question" 428 208
+    click_in "$question" 316 208
+    wait_gone "$question" 3
+  fi
+done
+levelup=$(wait_window 'Level Up!' 3 600x300) || exit 1
+step "20 clicks: level up"
+shot level-2
+click_in "$levelup" 300 224
+wait_gone "$levelup" 3
+
+region_of "$main" 224 256 201 163 "$work/before-help.png"
+click_in "$main" 376 20
+region_of "$main" 224 256 201 163 "$work/after-help.png"
+changed=$(compare -metric AE "$work/before-help.png" "$work/after-help.png" null: 2>&1)
+[ "${changed%% *}" -gt 100 ] 2>/dev/null || fail "help did not change the message box ($changed pixels)"
+step "help: the message box changed ($changed pixels)"
+shot help
+
+click_in "$main" 496 20
+quit=$(wait_window Messages 3 638x272) || exit 1
+shot quit-question
+click_in "$quit" 204 208
+wait_gone "$quit" 3
+game_running || fail "No to the quit question ended the game"
+step "quit, No: still playing"
+
+click_in "$main" 248 20
+answer_box Return save-question # "Create a new save game?"
+answer_box Return game-saved # "Game Saved!"
+save="$work/cwd/ClickmongerSaveGame.cmv"
+[ -f "$save" ] || fail "no save file after saving"
+lines=$(tr -cd '\n' <"$save" | wc -c)
+[ "$lines" -eq 32 ] || fail "the save file has $lines lines, not 32"
+[ "$(tr -cd '\r' <"$save" | wc -c)" -eq 32 ] || fail "the save file's lines do not all end in CR LF"
+[ "$(tail -c 2 "$save" | od -An -tx1 | tr -d ' ')" = "0d0a" ] || fail "the save file does not end with CR LF"
+grep -c $'\r$' "$save" | grep -qx 32 || fail "a line of the save file lacks its CR"
+[ "$(sed -n 1p "$save")" = $'"Clickmonger Game Save 1.0"\r' ] || fail "bad header: $(sed -n 1p "$save" | od -c | head -2)"
+# No event yet leaves eventIndex at -1; an answered encounter was event 0.
+expected_event=$([ $events -gt 0 ] && echo 0 || echo -1)
+line2=$(sed -n 2p "$save")
+[ "$line2" = "20,60,2,\"Normal\",$expected_event,#FALSE#"$'\r' ] || fail "line 2 of the save file is ${line2%$'\r'}"
+# One level-up from the zeros: every stat grew by one step of 1 to 6.
+bad_stats=$(sed -n '3,32p' "$save" | grep -cv $'^"[1-6]"\r$')
+[ "$bad_stats" -eq 0 ] || fail "$bad_stats stat lines are not one step above zero: $(sed -n '3,32p' "$save" | tr -d '\r' | tr '\n' ' ')"
+cp "$save" "$shots/ClickmongerSaveGame.cmv"
+save_sum=$(md5sum <"$save")
+step "saved: 32 CR LF lines, line 2 ${line2%$'\r'}"
+
+region_of "$main" 224 256 201 163 "$work/before-load.png"
+click_in "$main" 128 20
+answer_box Return load-question # "Abandon the current game?"
+answer_box Return game-loaded # "Game Loaded!"
+region_of "$main" 224 256 201 163 "$work/after-load.png"
+changed=$(compare -metric AE "$work/before-load.png" "$work/after-load.png" null: 2>&1)
+[ "${changed%% *}" -gt 100 ] 2>/dev/null || fail "loading did not write its line into the message box"
+[ "$(md5sum <"$save")" = "$save_sum" ] || fail "loading changed the save file"
+step "loaded"
+shot loaded
+
+click_in "$main" 10 460
+cheat=$(wait_window CHEAT 3) || exit 1
+shot cheat-panel
+click_in "$cheat" 48 24 # "Set Level:" with the 99 it opens with
+levelup=$(wait_window 'Level Up!' 3 600x300) || exit 1
+shot level-99
+click_in "$levelup" 300 224
+wait_gone "$levelup" 3
+click_in "$cheat" 72 240 # "Only two clicks to go..."
+step "cheat panel: level 99, two clicks to go"
+
+click_in "$main" 324 188
+boss=$(wait_window Messages 3 638x272) || exit 1
+shot boss
+click_in "$boss" 428 208
+shot boss-answered
+click_in "$boss" 316 208
+wait_gone "$boss" 3
+levelup=$(wait_window 'Level Up!' 3 600x300) || exit 1
+step "boss beaten: level 100"
+shot level-100
+click_in "$levelup" 300 224
+credits=$(wait_window Form1 3 630x457) || exit 1
+interlude_start=$EPOCHREALTIME
+visible_window 'Clickmonger!' >/dev/null && fail "the main window stayed on screen during the interlude"
+step "level-100 interlude on screen, main window hidden"
+sleep 1
+shot interlude
+nightmare=$(wait_window Messages 10 638x272) || exit 1
+waited=$(awk -v now="$EPOCHREALTIME" -v then="$interlude_start" 'BEGIN { printf "%.1f", now - then }')
+wait_gone "$credits" 2
+visible_window 'Clickmonger!' 640x480 >/dev/null || fail "the main window did not come back after the interlude"
+step "continue question $waited s after the interlude came up"
+shot nightmare-question
+click_in "$nightmare" 428 208
+shot nightmare-yes
+click_in "$nightmare" 316 208
+wait_gone "$nightmare" 3
+game_running || fail "the game ended after choosing to continue"
+
+click_in "$main" 496 20
+quit=$(wait_window Messages 3 638x272) || exit 1
+click_in "$quit" 428 208
+for _ in $(seq 100); do game_running || break; sleep 0.05; done
+game_running && fail "Yes to the quit question did not end the game"
+wait "$game_pid"
+status=$?
+game_pid=""
+[ $status -eq 0 ] || fail "the game ended with status $status"
+step "quit, Yes: the game ended with status 0"
+
+# --- the sound that came out ----------------------------------------------------------------
+sleep 0.3
+kill -INT "$record_pid"
+wait "$record_pid" 2>/dev/null
+record_pid=""
+cp "$work/rec.wav" "$shots/sound.wav"
+sox "$work/rec.wav" -n stat 2>"$work/stat.txt" || fail "sox cannot read the recording"
+rms=$(awk -F: '/RMS +amplitude/ {gsub(/ /, "", $2); print $2}' "$work/stat.txt")
+peak=$(awk -F: '/Maximum amplitude/ {gsub(/ /, "", $2); print $2}' "$work/stat.txt")
+length=$(awk -F: '/Length \(seconds\)/ {gsub(/ /, "", $2); print $2}' "$work/stat.txt")
+awk -v r="$rms" 'BEGIN { exit !(r > 0.002) }' || fail "the recording is silent (RMS $rms, peak $peak over ${length}s)"
+step "sound: RMS amplitude $rms, peak $peak over ${length}s"
+step "PASS in $((SECONDS - test_start))s; screenshots in $shots"
