@@ -18,7 +18,7 @@ game="$build/clickmonger"
 minimal="$build/bench/minimal_window"
 picture="$here/../assets/pictures/title.jpg"
 
-for tool in Xvfb xev xdpyinfo; do
+for tool in Xvfb xev; do
   command -v "$tool" >/dev/null || { echo "startup.sh: $tool is missing (tools/install-deps.sh)" >&2; exit 1; }
 done
 for program in "$game" "$minimal"; do
@@ -34,13 +34,14 @@ cleanup() {
 }
 trap cleanup EXIT
 
-display=90
-while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# Xvfb picks a free display number itself, so no other server can race us for it.
+mkfifo "$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
+display=""
+read -r -t 10 display <"$work/display" || true
+[ -n "$display" ] || { cat "$work/xvfb.log" >&2; echo "startup.sh: Xvfb did not come up" >&2; exit 1; }
 export DISPLAY=":$display"
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
-xdpyinfo >/dev/null 2>&1 || { echo "startup.sh: Xvfb did not come up" >&2; exit 1; }
 
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
