@@ -26,12 +26,12 @@ int main(int argc, char* argv[])
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Clickmonger"));
+    Main();
+    // After the splash is on screen: the icon's pictures need not delay the first window.
     QIcon icon;
     for (int size : {16, 32, 48, 256})
         icon.addFile(QStringLiteral(":/icon/clickmonger-%1.png").arg(size), QSize(size, size));
     QApplication::setWindowIcon(icon);
-
-    Main();
     const int status = QApplication::exec();
     DiscardAllForms();
     return status;

@@ -12,7 +12,7 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-build=${1:-build}
+build=$(cd "${1:-build}" && pwd)
 rounds=${2:-10}
 game="$build/clickmonger"
 minimal="$build/bench/minimal_window"
