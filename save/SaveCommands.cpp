@@ -26,20 +26,6 @@ bool SaveFileExists()
     return info.isFile() && !info.isHidden();
 }
 
-SaveData CurrentGame()
-{
-    SaveData data;
-    data.clickCount = game.clickCount;
-    data.clicksToLevel = game.clicksToLevel;
-    data.level = game.level;
-    data.difficulty = game.difficulty;
-    data.eventIndex = game.eventIndex;
-    data.randomEventOrder = game.randomEventOrder;
-    const frmMain& main = Form<frmMain>();
-    for (size_t i = 0; i < data.statTexts.size(); ++i)
-        data.statTexts[i] = main.lblStatValue[i]->text();
-    return data;
-}
 
 // QSaveFile writes a temporary file beside the save and renames it over the old one only
 // on commit, so a failed save never costs the player the previous one. Unbuffered, because
@@ -85,6 +71,21 @@ void Apply(const SaveData& data)
 }
 
 } // namespace
+
+SaveData CurrentGame()
+{
+    SaveData data;
+    data.clickCount = game.clickCount;
+    data.clicksToLevel = game.clicksToLevel;
+    data.level = game.level;
+    data.difficulty = game.difficulty;
+    data.eventIndex = game.eventIndex;
+    data.randomEventOrder = game.randomEventOrder;
+    const frmMain& main = Form<frmMain>();
+    for (size_t i = 0; i < data.statTexts.size(); ++i)
+        data.statTexts[i] = main.lblStatValue[i]->text();
+    return data;
+}
 
 void SaveGame()
 {

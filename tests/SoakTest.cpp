@@ -7,7 +7,7 @@
 #include "game/Encounters.h"
 #include "game/GameState.h"
 #include "game/Numbers.h"
-#include "save/SaveFile.h"
+#include "save/SaveCommands.h"
 #include "screens/Forms.h"
 #include "screens/frmCheats.h"
 #include "screens/frmCredits.h"
@@ -81,20 +81,6 @@ struct Action {
     std::function<void()> run;
 };
 
-// The values a save holds, read from the running game as the save command reads them.
-SaveData GameAsSaved()
-{
-    SaveData data;
-    data.clickCount = game.clickCount;
-    data.clicksToLevel = game.clicksToLevel;
-    data.level = game.level;
-    data.difficulty = game.difficulty;
-    data.eventIndex = game.eventIndex;
-    data.randomEventOrder = game.randomEventOrder;
-    for (size_t i = 0; i < data.statTexts.size(); ++i)
-        data.statTexts[i] = Form<frmMain>().lblStatValue[i]->text();
-    return data;
-}
 
 std::optional<QByteArray> SaveFileOnDisk()
 {
@@ -454,7 +440,7 @@ TEST_F(Soak, RandomPlayKeepsEveryInvariant)
         const bool touchesDisk = action.name.find("save file") != std::string::npos;
         const bool isLoad = action.name == "load";
         const std::optional<SaveData> gameBefore =
-            isLoad ? std::optional<SaveData>(GameAsSaved()) : std::nullopt;
+            isLoad ? std::optional<SaveData>(CurrentGame()) : std::nullopt;
 
         action.run();
         ++counts[action.name];
@@ -471,13 +457,13 @@ TEST_F(Soak, RandomPlayKeepsEveryInvariant)
                     << "the game wrote a file it cannot read: "
                     << std::get<SaveFileProblem>(parsed).why.toStdString() << "; "
                     << Where(step, action.name);
-                ASSERT_EQ(std::get<SaveData>(parsed), GameAsSaved()) << Where(step, action.name);
+                ASSERT_EQ(std::get<SaveData>(parsed), CurrentGame()) << Where(step, action.name);
                 ++savesWritten;
             }
         }
         if (isLoad) {
             // A load applies a whole valid file or nothing at all.
-            const SaveData gameAfter = GameAsSaved();
+            const SaveData gameAfter = CurrentGame();
             if (gameAfter != *gameBefore) {
                 ASSERT_TRUE(fileBefore) << Where(step, action.name);
                 const auto parsed = ReadSaveFile(*fileBefore);
