@@ -1,9 +1,10 @@
 // Timings of the game rules on real widgets (offscreen): an ordinary click, a level-up click,
-// and a whole game from the start to the death with every question answered.
+// a whole game from the start to the death with every question answered, and a save and load.
 #include "dialog/frmMessages.h"
 #include "game/Encounters.h"
 #include "game/GameState.h"
 #include "game/Program.h"
+#include "save/SaveCommands.h"
 #include "screens/Forms.h"
 #include "screens/MsgBox.h"
 #include "screens/frmCredits.h"
@@ -11,7 +12,8 @@
 #include "screens/frmMain.h"
 #include "sound/Sound.h"
 
-#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -29,9 +31,29 @@ class Silence : public AudioOutput {
     void play(int, const QByteArray&) override {}
 };
 
-AlwaysYes yes;
-Silence silence;
 bool ended = false;
+
+// Every question answered Yes, no sound, the game's end only noted: for as long as it lives.
+class QuietGame {
+  public:
+    QuietGame()
+    {
+        SetMsgBoxAnswerer(&yes);
+        SetAudioOutput(&silence);
+        SetProgramEnding([] { ended = true; });
+    }
+    ~QuietGame()
+    {
+        DiscardAllForms();
+        SetMsgBoxAnswerer(nullptr);
+        SetAudioOutput(nullptr);
+        SetProgramEnding({});
+    }
+
+  private:
+    AlwaysYes yes;
+    Silence silence;
+};
 
 void StartGame()
 {
@@ -63,6 +85,7 @@ void AnswerEverything()
 
 void BM_OrdinaryClick(benchmark::State& state)
 {
+    QuietGame quiet;
     StartGame();
     game.clicksToLevel = 1'000'000;
     frmMain& main = Form<frmMain>();
@@ -76,6 +99,7 @@ BENCHMARK(BM_OrdinaryClick)->Repetitions(9)->ReportAggregatesOnly(true);
 
 void BM_LevelUpClick(benchmark::State& state)
 {
+    QuietGame quiet;
     StartGame();
     frmMain& main = Form<frmMain>();
     for (auto _ : state) {
@@ -90,6 +114,7 @@ BENCHMARK(BM_LevelUpClick)->Repetitions(9)->ReportAggregatesOnly(true);
 
 void BM_WholeGame(benchmark::State& state)
 {
+    QuietGame quiet;
     long clicks = 0;
     for (auto _ : state) {
         StartGame();
@@ -106,22 +131,23 @@ void BM_WholeGame(benchmark::State& state)
 }
 BENCHMARK(BM_WholeGame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-} // namespace
-
-int main(int argc, char** argv)
+// The save command then the load command, every question answered Yes, on a real file.
+void BM_SaveLoadRoundTrip(benchmark::State& state)
 {
-    int qtArgc = 3;
-    char platform[] = "-platform";
-    char offscreen[] = "offscreen";
-    char* qtArgv[] = {argv[0], platform, offscreen, nullptr};
-    QApplication app(qtArgc, qtArgv);
-    SetMsgBoxAnswerer(&yes);
-    SetAudioOutput(&silence);
-    SetProgramEnding([] { ended = true; });
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    DiscardAllForms();
-    return 0;
+    QuietGame quiet;
+    StartGame();
+    QTemporaryDir dir;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    for (auto _ : state) {
+        SaveGame();
+        LoadGame();
+    }
+    QDir::setCurrent(previous);
 }
+BENCHMARK(BM_SaveLoadRoundTrip)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+} // namespace

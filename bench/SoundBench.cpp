@@ -1,5 +1,6 @@
-// Sound timings: the game thread's cost of starting the fanfare, decoding it, and (in its own
-// modes) the event loop's longest gap against a frozen sound server and a real clip played.
+// Sound timings and the benchmark program's main: the game thread's cost of starting the
+// fanfare, decoding it, and (in its own modes) the event loop's longest gap against a frozen
+// sound server and a real clip played. The game's own timings are in GameBench.cpp.
 #include "sound/AudioThread.h"
 #include "sound/Sound.h"
 #include "sound/WavImage.h"

@@ -3,7 +3,7 @@
 # longest gap. Usage: bench/sound-stall.sh <build dir>   (needs pulseaudio and pactl)
 set -eu
 build=${1:?usage: $0 <build dir>}
-bench="$build/bench/bench_sound"
+bench="$build/bench/bench_clickmonger"
 runtime=$(mktemp -d)
 chmod 700 "$runtime"
 export XDG_RUNTIME_DIR="$runtime"
