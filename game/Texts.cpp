@@ -120,12 +120,11 @@ const EventText Events[36] = {
      "killed and had their intestines strewn across the ground to spell out the word \"losers\". "
      "Will you shed a dramatic tear?",
      "Minus 50 acting points for overdramatism!", "Minus 50 piety points for being a jerk!"}, // 33
-    {
-        "Saurogorn the Evil blocks your entrance to the Gates of Steelwindgate, and you must pass "
-        "to finish your quest. Kill him?",
-        "Good job. Now get going!",
-        "Luckily, he died from laughing at what a wimpy goody-two-shoes you are. You can "
-        "continue!"}, // 34
+    {"Saurogorn the Evil blocks your entrance to the Gates of Steelwindgate, and you must pass "
+     "to finish your quest. Kill him?",
+     "Good job. Now get going!",
+     "Luckily, he died from laughing at what a wimpy goody-two-shoes you are. You can "
+     "continue!"}, // 34
     {"You stand before Evilor, the Boss. Will you kill him?",
      "Nice work, but the body has dissappeared! OH NO..now you have to find him all over again!",
      "He slips on some entrails and falls and dies, but his body has dissappeared!! Now you have "

@@ -26,7 +26,6 @@ bool SaveFileExists()
     return info.isFile() && !info.isHidden();
 }
 
-
 // QSaveFile writes a temporary file beside the save and renames it over the old one only
 // on commit, so a failed save never costs the player the previous one. Unbuffered, because
 // a buffered QSaveFile (Qt 6.4) drops the rest of a short write when the disk fills up and

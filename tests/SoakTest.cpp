@@ -81,7 +81,6 @@ struct Action {
     std::function<void()> run;
 };
 
-
 std::optional<QByteArray> SaveFileOnDisk()
 {
     QFile file(SaveFileName);

@@ -1,0 +1,111 @@
+// The pictures and the icon as the game embeds them: sizes, file sizes, and the painted menu
+// words standing under their hotspots.
+#include "TestSupport.h"
+
+#include "screens/Forms.h"
+#include "screens/frmMain.h"
+
+#include <QFile>
+#include <QImage>
+#include <QTest>
+
+struct PictureCase {
+    const char* file;
+    QSize size;
+    qint64 catalogueBytes;
+};
+
+void PrintTo(const PictureCase& c, std::ostream* os)
+{
+    *os << c.file;
+}
+
+class WindowsPictures : public ::testing::TestWithParam<PictureCase> {};
+
+TEST_P(WindowsPictures, DecodesAtItsSizeNearItsCatalogueBytes)
+{
+    const QString path = QStringLiteral(":/") + QString::fromLatin1(GetParam().file);
+    const QImage image(path);
+    ASSERT_FALSE(image.isNull()) << GetParam().file;
+    EXPECT_EQ(image.size(), GetParam().size);
+    const qint64 bytes = QFile(path).size();
+    EXPECT_GE(bytes * 2, GetParam().catalogueBytes);
+    EXPECT_LE(bytes, GetParam().catalogueBytes * 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, WindowsPictures,
+                         ::testing::Values(PictureCase{"pictures/wall.jpg", {640, 480}, 52968},
+                                           PictureCase{"pictures/menu.jpg", {640, 40}, 9157},
+                                           PictureCase{"pictures/click.jpg", {121, 121}, 6947},
+                                           PictureCase{
+                                               "pictures/click_pressed.jpg", {121, 121}, 7102},
+                                           PictureCase{"pictures/board.jpg", {640, 274}, 30259},
+                                           PictureCase{"pictures/ok.jpg", {100, 82}, 4451},
+                                           PictureCase{"pictures/yes.jpg", {100, 82}, 4496},
+                                           PictureCase{"pictures/no.jpg", {100, 82}, 4502},
+                                           PictureCase{"pictures/panel.jpg", {600, 300}, 100999},
+                                           PictureCase{"pictures/title.jpg", {341, 410}, 18379},
+                                           PictureCase{"pictures/triumph.jpg", {640, 457}, 45420},
+                                           PictureCase{"pictures/portrait.jpg", {446, 599}, 53436}),
+                         [](const auto& info) {
+                             std::string name = info.param.file + 9; // past "pictures/"
+                             return name.substr(0, name.find('.'));
+                         });
+
+TEST(WindowsIcon, EverySizeIsThere)
+{
+    for (int size : {16, 32, 48, 256}) {
+        const QImage icon(QStringLiteral(":/icon/clickmonger-%1.png").arg(size));
+        EXPECT_EQ(icon.size(), QSize(size, size)) << size;
+    }
+}
+
+namespace {
+
+// Column ranges of the menu strip where the gold lettering is painted, away from the knobs
+// at both ends; letters closer than a few pixels belong to one word.
+std::vector<std::pair<int, int>> PaintedWords(const QImage& strip)
+{
+    std::vector<std::pair<int, int>> words;
+    int last = -100;
+    for (int x = 40; x < strip.width() - 40; ++x) {
+        bool gold = false;
+        for (int y = 8; y < 32 && !gold; ++y) {
+            const QColor c = strip.pixelColor(x, y);
+            gold = c.red() > 170 && c.green() > 130 && c.red() - c.blue() > 60;
+        }
+        if (!gold) continue;
+        if (x - last > 12) words.emplace_back(x, x);
+        words.back().second = x;
+        last = x;
+    }
+    // The small dots between the words are no words.
+    std::erase_if(words, [](const auto& w) { return w.second - w.first < 12; });
+    return words;
+}
+
+} // namespace
+
+using WindowsMenuStrip = GameTest;
+
+TEST_F(WindowsMenuStrip, PaintedWordsStandUnderTheirHotspots)
+{
+    const QImage strip(QStringLiteral(":/pictures/menu.jpg"));
+    const std::vector<std::pair<int, int>> words = PaintedWords(strip);
+    ASSERT_EQ(words.size(), 4u);
+    frmMain& main = Form<frmMain>();
+    const Label* hotspots[] = {main.lblLoad, main.lblSave, main.lblHelp, main.lblQuit};
+    for (int i = 0; i < 4; ++i) {
+        const QRect box = hotspots[i]->geometry();
+        EXPECT_GE(words[i].first, box.left()) << i;
+        EXPECT_LE(words[i].second, box.right()) << i;
+    }
+
+    // A click in the middle of the painted "help" runs the help hotspot.
+    main.show();
+    const QPoint onHelp((words[2].first + words[2].second) / 2, 20);
+    QTest::mouseClick(main.childAt(onHelp), Qt::LeftButton, {},
+                      main.childAt(onHelp)->mapFrom(&main, onHelp));
+    EXPECT_TRUE(
+        main.txtMessages->toPlainText().startsWith(QStringLiteral("Uh, see that big button")));
+}
