@@ -1,9 +1,11 @@
 // Clickmonger's entry point: the application, the first window, the event loop.
 #include "game/GameState.h"
 #include "screens/Forms.h"
+#include "sound/Sound.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 
@@ -32,6 +34,8 @@ int main(int argc, char* argv[])
     for (int size : {16, 32, 48, 256})
         icon.addFile(QStringLiteral(":/icon/clickmonger-%1.png").arg(size), QSize(size, size));
     QApplication::setWindowIcon(icon);
+    // The sound server's library loads on the audio thread once the splash is on screen.
+    QTimer::singleShot(300, &app, WarmUpSound);
     const int status = QApplication::exec();
     DiscardAllForms();
     return status;

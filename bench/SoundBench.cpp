@@ -145,6 +145,7 @@ int main(int argc, char* argv[])
 {
     if (!std::getenv("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    SetAudioModuleDirectory(QStringLiteral(CLICKMONGER_BUILD_DIR));
     if (argc >= 4 && std::strcmp(argv[1], "--play") == 0)
         return PlayMode(std::atoi(argv[2]), QCoreApplication::arguments().mid(3));
     if (argc >= 3 && std::strcmp(argv[1], "--stall") == 0)

@@ -1,173 +1,56 @@
-// The audio thread: a worker object with the QAudioSink, a one-clip mailbox filled by the
-// game thread, decoding, the format check and the quiet handling of a missing sound server.
+// The audio thread: a one-clip mailbox filled by the game thread, decoding, the resampling
+// reader, and the audio module found beside the binary or in the install tree.
 #include "sound/AudioThread.h"
 
+#include "sound/ClipReader.h"
 #include "sound/WavImage.h"
 
-#include <QAudioDevice>
-#include <QAudioSink>
-#include <QBuffer>
 #include <QCoreApplication>
-#include <QMediaDevices>
-#include <QMutex>
-#include <QThread>
-#include <QTimer>
+#include <QLibrary>
 
-#include <cmath>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-
-class SinkWorker : public QObject {
-    Q_OBJECT
-  public:
-    explicit SinkWorker(ThreadedAudioOutput& owner) : owner(owner)
-    {
-        idleStop.setSingleShot(true);
-        // The server still holds the clip's last moments when the sink reports idle.
-        idleStop.setInterval(400);
-        connect(&idleStop, &QTimer::timeout, this, &SinkWorker::stopCurrent);
-    }
-    ~SinkWorker() override { stopCurrent(); }
-
-    // Game thread: leave the clip in the mailbox and wake the worker unless a wake-up is
-    // already on its way, so a blocked worker finds only the newest clip when it returns.
-    void offer(const QByteArray& image)
-    {
-        QMutexLocker lock(&mutex);
-        latest = image;
-        hasLatest = true;
-        if (wakeQueued) return;
-        wakeQueued = true;
-        lock.unlock();
-        QMetaObject::invokeMethod(this, &SinkWorker::playLatest, Qt::QueuedConnection);
-    }
-
-  private:
-    void playLatest()
-    {
-        QByteArray image;
-        {
-            QMutexLocker lock(&mutex);
-            wakeQueued = false;
-            if (!hasLatest) return;
-            image = std::move(latest);
-            latest = QByteArray();
-            hasLatest = false;
-        }
-        ++owner.taken;
-        // A new clip cuts off the old one, even when the new one turns out unplayable.
-        stopCurrent();
-        std::optional<DecodedClip> clip = DecodeWav(image);
-        if (!clip) {
-            owner.outcome = PlaybackOutcome::Undecodable;
-            return;
-        }
-        owner.outcome = startClip(*clip);
-    }
-
-    PlaybackOutcome startClip(const DecodedClip& clip)
-    {
-        const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-        if (device.isNull()) return PlaybackOutcome::NoDevice;
-        QAudioFormat format;
-        format.setSampleFormat(QAudioFormat::Int16);
-        format.setChannelCount(1);
-        format.setSampleRate(clip.sampleRate);
-        std::vector<int16_t> samples;
-        if (device.isFormatSupported(format)) {
-            samples = clip.samples;
-        } else {
-            // Only a device that refuses the clip's own rate gets it resampled to its own.
-            format.setSampleRate(device.preferredFormat().sampleRate());
-            if (format.sampleRate() <= 0 || !device.isFormatSupported(format))
-                return PlaybackOutcome::Refused;
-            samples = Resample(clip.samples, clip.sampleRate, format.sampleRate());
-        }
-        pcm = QByteArray(reinterpret_cast<const char*>(samples.data()),
-                         static_cast<qsizetype>(samples.size() * sizeof(int16_t)));
-        buffer.setData(pcm);
-        buffer.open(QIODevice::ReadOnly);
-        sink = new QAudioSink(device, format, this);
-        connect(sink, &QAudioSink::stateChanged, this, [this](QAudio::State state) {
-            if (state == QAudio::IdleState) idleStop.start();
-        });
-        sink->start(&buffer); // waits on the sound server: the reason for this thread
-        if (sink->error() != QAudio::NoError) {
-            stopCurrent();
-            return PlaybackOutcome::Refused;
-        }
-        return PlaybackOutcome::Started;
-    }
-
-    // The sink is stopped before the bytes it reads from are let go.
-    void stopCurrent()
-    {
-        idleStop.stop();
-        if (sink) {
-            sink->stop();
-            delete sink;
-            sink = nullptr;
-        }
-        buffer.close();
-        buffer.setData(QByteArray());
-        pcm = QByteArray();
-    }
-
-    static std::vector<int16_t> Resample(const std::vector<int16_t>& in, int from, int to)
-    {
-        const size_t count =
-            static_cast<size_t>(std::llround(static_cast<double>(in.size()) * to / from));
-        std::vector<int16_t> out(count);
-        for (size_t i = 0; i < count; ++i) {
-            const double at = static_cast<double>(i) * from / to;
-            const size_t k = static_cast<size_t>(at);
-            const double t = at - static_cast<double>(k);
-            const double a = in[std::min(k, in.size() - 1)];
-            const double b = in[std::min(k + 1, in.size() - 1)];
-            out[i] = static_cast<int16_t>(std::lround(a + (b - a) * t));
-        }
-        return out;
-    }
-
-    ThreadedAudioOutput& owner;
-    QMutex mutex;
-    QByteArray latest;
-    bool hasLatest = false;
-    bool wakeQueued = false;
-
-    QAudioSink* sink = nullptr;
-    QByteArray pcm;
-    // Children, so that they move to the audio thread with the worker.
-    QBuffer buffer{this};
-    QTimer idleStop{this};
-};
+#include <pthread.h>
 
 namespace {
 
-QtMessageHandler previousHandler = nullptr;
-QThread* audioThread = nullptr;
+QString moduleDirectory;
 
-// A game without a sound server is simply silent: Qt's complaints about it are dropped. They
-// come from the multimedia categories, the engine's "PulseAudioService" lines, or libpulse's
-// own threads calling back; what the audio thread itself says about Qt objects still shows.
-void DropAudioWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text)
+QStringList AudioModulePaths()
 {
-    QThread* here = QThread::currentThread();
-    const bool fromAudio =
-        (context.category && qstrncmp(context.category, "qt.multimedia", 13) == 0) ||
-        text.startsWith(QLatin1String("PulseAudioService")) ||
-        (QCoreApplication::instance() && here != QCoreApplication::instance()->thread() &&
-         here != audioThread);
-    if (fromAudio && type != QtFatalMsg) return;
-    previousHandler(type, context, text);
+    const QString file = QStringLiteral(CLICKMONGER_AUDIO_MODULE);
+    const QString binDir = QCoreApplication::applicationDirPath();
+    QStringList paths;
+    if (!moduleDirectory.isEmpty()) paths << moduleDirectory + QLatin1Char('/') + file;
+    paths << binDir + QLatin1Char('/') + file
+          << binDir + QStringLiteral("/" CLICKMONGER_AUDIO_MODULE_FROM_BIN "/") + file;
+    return paths;
+}
+
+// Loaded once per process and never unloaded: libpulse keeps threads and handlers of its own.
+OpenAudioStreamFunction LoadAudioModule(const QStringList& paths)
+{
+    static std::mutex mutex;
+    static bool tried = false;
+    static OpenAudioStreamFunction open = nullptr;
+    std::lock_guard lock(mutex);
+    if (tried) return open;
+    tried = true;
+    for (const QString& path : paths) {
+        QLibrary module(path);
+        if (!module.load()) continue;
+        open = reinterpret_cast<OpenAudioStreamFunction>(module.resolve(OpenAudioStreamSymbol));
+        if (open) break;
+    }
+    return open;
 }
 
 void ShutDownAtExit()
 {
     if (GameAudioOutput().shutDown()) return;
-    // The sound server hangs and holds the audio thread inside QAudioSink::start() for good.
-    // Tearing the audio library down under that thread would crash on the way out, and
-    // nothing is left to save at this point, so the process ends here.
+    // The audio thread is stuck somewhere in the sound server's library. Tearing that library
+    // down under it would crash on the way out, and nothing is left to save at this point.
     std::fflush(nullptr);
     std::_Exit(0);
 }
@@ -179,49 +62,97 @@ ThreadedAudioOutput::~ThreadedAudioOutput()
     shutDown();
 }
 
-void ThreadedAudioOutput::start()
+bool ThreadedAudioOutput::ensureThread()
 {
+    if (thread.joinable()) return true;
+    if (!QCoreApplication::instance()) return false;
     static bool hooked = false;
     if (!hooked) {
         hooked = true;
-        previousHandler = qInstallMessageHandler(DropAudioWarnings);
         // The game leaves its event loop and returns from main: the thread goes first.
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, ShutDownAtExit);
         qAddPostRoutine(ShutDownAtExit);
     }
-    thread = new QThread;
-    thread->setObjectName(QStringLiteral("Clickmonger audio"));
-    worker = new SinkWorker(*this);
-    worker->moveToThread(thread);
-    audioThread = thread;
-    QObject::connect(thread, &QThread::finished, worker, &QObject::deleteLater);
-    thread->start();
+    stopping = false;
+    finished = false;
+    thread = std::thread(&ThreadedAudioOutput::run, this, AudioModulePaths());
+    return true;
 }
 
 void ThreadedAudioOutput::play(int, const QByteArray& wavImage)
 {
-    if (!thread) {
-        if (!QCoreApplication::instance()) return;
-        start();
+    if (!ensureThread()) return;
+    {
+        std::lock_guard lock(mutex);
+        latest = wavImage;
+        hasLatest = true;
     }
-    worker->offer(wavImage);
+    wake.notify_one();
+}
+
+void ThreadedAudioOutput::warmUp()
+{
+    ensureThread();
 }
 
 bool ThreadedAudioOutput::shutDown()
 {
-    if (!thread) return true;
-    thread->quit();
-    const bool joined = thread->wait(QDeadlineTimer(1500));
-    if (joined)
-        delete thread; // a thread stuck on the server is left running: deleting it would abort
-    thread = nullptr;
-    worker = nullptr;
-    return joined;
+    if (!thread.joinable()) return true;
+    std::unique_lock lock(mutex);
+    stopping = true;
+    wake.notify_one();
+    const bool done =
+        wake.wait_for(lock, std::chrono::milliseconds(1500), [this] { return finished; });
+    lock.unlock();
+    if (done)
+        thread.join();
+    else
+        thread.detach(); // stuck in the server's library: joining would hang the game's exit
+    return done;
 }
 
 bool ThreadedAudioOutput::running() const
 {
-    return thread != nullptr;
+    return thread.joinable();
+}
+
+void ThreadedAudioOutput::run(QStringList modulePaths)
+{
+    pthread_setname_np(pthread_self(), "Clickmonger aud");
+    if (OpenAudioStreamFunction open = LoadAudioModule(modulePaths)) stream.reset(open());
+    std::unique_lock lock(mutex);
+    for (;;) {
+        wake.wait(lock, [this] { return hasLatest || stopping; });
+        if (stopping) break;
+        QByteArray image = std::move(latest);
+        latest = QByteArray();
+        hasLatest = false;
+        lock.unlock();
+        ++taken;
+        playOnStream(image);
+        lock.lock();
+    }
+    lock.unlock();
+    stream.reset(); // cuts off the clip and leaves the server
+    lock.lock();
+    finished = true;
+    wake.notify_all();
+}
+
+void ThreadedAudioOutput::playOnStream(const QByteArray& image)
+{
+    std::optional<DecodedClip> clip = DecodeWav(image);
+    if (!clip) {
+        outcome = PlaybackOutcome::Undecodable;
+        return;
+    }
+    if (!stream) {
+        outcome = PlaybackOutcome::NoDevice;
+        return;
+    }
+    auto reader = std::make_unique<ClipReader>(std::move(*clip), stream->sampleRate());
+    outcome =
+        stream->play(std::move(reader)) ? PlaybackOutcome::Started : PlaybackOutcome::NoDevice;
 }
 
 ThreadedAudioOutput& GameAudioOutput()
@@ -230,4 +161,7 @@ ThreadedAudioOutput& GameAudioOutput()
     return output;
 }
 
-#include "AudioThread.moc"
+void SetAudioModuleDirectory(const QString& directory)
+{
+    moduleDirectory = directory;
+}

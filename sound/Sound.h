@@ -27,3 +27,7 @@ class AudioOutput {
 
 // Replaces the output; nullptr brings back the real one.
 void SetAudioOutput(AudioOutput* output);
+
+// Connects the real output to the sound server ahead of the first clip, so that clip starts
+// on time; called once the first window is up.
+void WarmUpSound();

@@ -25,6 +25,11 @@ const QByteArray& SoundBuffer()
     return soundBuffer;
 }
 
+void WarmUpSound()
+{
+    if (!output) GameAudioOutput().warmUp();
+}
+
 void SetAudioOutput(AudioOutput* replacement)
 {
     output = replacement;

@@ -67,7 +67,9 @@ std::optional<DecodedClip> DecodeMpeg(const WavLayout& wav)
     std::unique_ptr<mpg123_handle, HandleDeleter> handle(mpg123_new(nullptr, &error));
     if (!handle) return std::nullopt;
     mpg123_handle* mh = handle.get();
-    mpg123_param(mh, MPG123_FLAGS, MPG123_QUIET | MPG123_MONO_MIX, 0.0);
+    // Gapless: the clip's encoder tag tells the decoder's delay and the padding at the end, so
+    // the first sample out is the clip's first sound.
+    mpg123_param(mh, MPG123_FLAGS, MPG123_QUIET | MPG123_MONO_MIX | MPG123_GAPLESS, 0.0);
     // Only 16-bit mono is allowed, at whatever rate the stream has.
     mpg123_format_none(mh);
     const long* rates = nullptr;
@@ -78,11 +80,12 @@ std::optional<DecodedClip> DecodeMpeg(const WavLayout& wav)
     if (mpg123_open_feed(mh) != MPG123_OK) return std::nullopt;
 
     DecodedClip clip;
-    unsigned char out[16384];
+    int16_t out[8192];
+    auto* outBytes = reinterpret_cast<unsigned char*>(out);
     size_t done = 0;
     auto input = reinterpret_cast<const unsigned char*>(wav.data.data());
     int result =
-        mpg123_decode(mh, input, static_cast<size_t>(wav.data.size()), out, sizeof out, &done);
+        mpg123_decode(mh, input, static_cast<size_t>(wav.data.size()), outBytes, sizeof out, &done);
     for (;;) {
         if (result == MPG123_NEW_FORMAT) {
             long rate = 0;
@@ -95,16 +98,15 @@ std::optional<DecodedClip> DecodeMpeg(const WavLayout& wav)
                 break; // a second stream glued on at another rate: keep the first
             clip.sampleRate = static_cast<int>(rate);
         }
+        // A new format is announced with no bytes yet: nothing to copy.
         const size_t count = done / sizeof(int16_t);
-        const size_t start = clip.samples.size();
-        clip.samples.resize(start + count);
-        std::memcpy(clip.samples.data() + start, out, count * sizeof(int16_t));
+        clip.samples.insert(clip.samples.end(), out, out + count);
         if (result != MPG123_OK && result != MPG123_NEW_FORMAT)
             break; // MPG123_NEED_MORE at the end of the data, or an error
         if (clip.sampleRate > 0 &&
             static_cast<int64_t>(clip.samples.size()) > MaxSeconds * clip.sampleRate)
             return std::nullopt;
-        result = mpg123_decode(mh, nullptr, 0, out, sizeof out, &done);
+        result = mpg123_decode(mh, nullptr, 0, outBytes, sizeof out, &done);
     }
     if (clip.sampleRate <= 0 || clip.samples.empty()) return std::nullopt;
     return clip;

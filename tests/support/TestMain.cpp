@@ -1,4 +1,6 @@
 // GoogleTest's main with a QApplication around it, for the tests that make windows.
+#include "sound/AudioThread.h"
+
 #include <QApplication>
 #include <QString>
 #include <cstring>
@@ -27,5 +29,6 @@ int main(int argc, char* argv[])
     ::testing::InitGoogleTest(&argc, argv);
     if (listing) return RUN_ALL_TESTS();
     QApplication app(argc, argv);
+    SetAudioModuleDirectory(QStringLiteral(CLICKMONGER_BUILD_DIR));
     return RUN_ALL_TESTS();
 }

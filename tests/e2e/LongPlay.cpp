@@ -1,0 +1,144 @@
+// The real sound path over a long play, for longplay.sh: clips replacing each other as fast as
+// the event loop can start them, then about ten a second, then one last fanfare that must be
+// heard whole. Prints what the script checks: resident memory at the 1000th and at the last
+// clip, how many clips the audio thread took, when the last clip is about to start, and how often
+// the idle process wakes up once it has played out.
+// usage: longplay <folder of the audio module> <fast clips> <paced clips>
+#include "sound/AudioThread.h"
+#include "sound/Sound.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+
+namespace {
+
+// Context switches of each thread beside the main one (whose only wake-ups here are the timers
+// of this program), by thread id: an idle game's audio threads should make none.
+QMap<QString, long> ContextSwitches()
+{
+    QMap<QString, long> switches;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    const QString main = QString::number(QCoreApplication::applicationPid());
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (task == main) continue;
+        QFile status(tasks.filePath(task) + QStringLiteral("/status"));
+        if (!status.open(QIODevice::ReadOnly)) continue;
+        QString name;
+        long total = 0;
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("Name:")) name = QString::fromLatin1(line.mid(5).trimmed());
+            if (line.contains("ctxt_switches:"))
+                total += line.split(':').value(1).trimmed().toLong();
+        }
+        switches[name + QLatin1Char('/') + task] = total;
+    }
+    return switches;
+}
+
+// "total (thread: count, ...)" of the switches made since `before`.
+std::string SwitchesSince(const QMap<QString, long>& before)
+{
+    const QMap<QString, long> now = ContextSwitches();
+    long total = 0;
+    QStringList each;
+    for (auto it = now.begin(); it != now.end(); ++it) {
+        const long made = it.value() - before.value(it.key());
+        total += made;
+        each << QStringLiteral("%1: %2").arg(it.key()).arg(made);
+    }
+    return QStringLiteral("%1 (%2)").arg(total).arg(each.join(QStringLiteral(", "))).toStdString();
+}
+
+long ResidentKilobytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+void Say(const char* what, long value)
+{
+    std::printf("%s %ld\n", what, value);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc != 5) {
+        std::fputs("usage: longplay <module folder> <fast clips> <paced clips> <ready file>\n",
+                   stderr);
+        return 2;
+    }
+    QCoreApplication app(argc, argv);
+    SetAudioModuleDirectory(QString::fromLocal8Bit(argv[1]));
+    const int fast = std::atoi(argv[2]);
+    const int paced = std::atoi(argv[3]);
+    const QString recorderReady = QString::fromLocal8Bit(argv[4]);
+    QTimer recording;
+
+    std::mt19937 ids(20261213);
+    std::uniform_int_distribution<int> anyClip(101, 150);
+    int started = 0;
+    QTimer clips;
+    clips.setTimerType(Qt::PreciseTimer);
+    clips.setInterval(1); // faster than any player clicks
+    QObject::connect(&clips, &QTimer::timeout, [&] {
+        PlayResourceSound(anyClip(ids));
+        ++started;
+        if (started == 1000) Say("rss-at-1000", ResidentKilobytes());
+        if (started == fast) clips.setInterval(100);
+        if (started < fast + paced) return;
+        clips.stop();
+        Say("rss-at-last", ResidentKilobytes());
+        Say("clips-taken", GameAudioOutput().clipsTaken());
+        // The shortest clip cuts off whatever plays; a second later the script starts its
+        // recorder, and the last clip starts once the recorder runs, so it is recorded alone.
+        PlayResourceSound(109);
+        QTimer::singleShot(1000, [&recording] {
+            Say("waiting-for-recorder", 0);
+            recording.start(50);
+        });
+    });
+    QObject::connect(&recording, &QTimer::timeout, [&] {
+        if (!QFile::exists(recorderReady)) return;
+        recording.stop();
+        PlayFanfare();
+        Say("last-clip-started", 0);
+        // Once the fanfare has played out the game sits idle for 20 s: in how many of those
+        // seconds do its audio threads wake? (The server may send one notice of its own when it
+        // goes idle; a ticking audio path would wake in every second.)
+        static QMap<QString, long> first;
+        static QMap<QString, long> last;
+        static int seconds = 0;
+        static int wakingSeconds = 0;
+        static QTimer idle;
+        QTimer::singleShot(10000, [] {
+            first = last = ContextSwitches();
+            idle.start(1000);
+        });
+        QObject::connect(&idle, &QTimer::timeout, [] {
+            const QMap<QString, long> now = ContextSwitches();
+            wakingSeconds += now != last;
+            last = now;
+            if (++seconds < 20) return;
+            idle.stop();
+            std::printf("idle-seconds-with-wake-ups %d of 20, in all %s\n", wakingSeconds,
+                        SwitchesSince(first).c_str());
+            QCoreApplication::exit(0);
+        });
+    });
+    clips.start();
+    return QCoreApplication::exec();
+}

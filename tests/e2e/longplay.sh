@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# Long play of the real sound path under a private PulseAudio: thousands of clips at the fastest
+# pace and a thousand at ten a second, then a last fanfare with both cores busy. Checks that the
+# game never has more than one stream at the server, that its memory stays flat, and that the
+# last clip is heard whole, and that the idle game then makes no wake-ups.
+# usage: longplay.sh <longplay binary> <module folder> [fast] [paced]
+set -uo pipefail
+
+binary=$(realpath "${1:?usage: longplay.sh <longplay binary> <module folder> [fast] [paced]}")
+modules=$(realpath "${2:?}")
+fast=${3:-5000}
+paced=${4:-1000}
+here=$(dirname "$(realpath "$0")")
+. "$here/pulse.sh"
+
+for tool in pulseaudio pactl parecord sox; do
+  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing; run tools/install-deps.sh --test" >&2; exit 1; }
+done
+
+work=$(mktemp -d /tmp/clickmonger-longplay.XXXXXX)
+pulse_pid="" game_pid="" watch_pid="" record_pid="" busy_pids=""
+cleanup() {
+  for pid in $busy_pids $record_pid $watch_pid $game_pid $pulse_pid; do kill "$pid" 2>/dev/null; done
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  [ -s "$work/game.log" ] && { echo "--- longplay output" >&2; tail -20 "$work/game.log" >&2; }
+  exit 1
+}
+start=$SECONDS
+step() { echo "[$((SECONDS - start))s] $*"; }
+
+start_private_pulse "$work" longplay || fail "PulseAudio did not come up"
+
+# Counts the game's streams at the server all through the run; the largest count is kept.
+(
+  most=0
+  while :; do
+    n=$(pactl list short sink-inputs 2>/dev/null | wc -l)
+    [ "$n" -gt "$most" ] && { most=$n; echo "$most" >"$work/most-streams"; }
+    sleep 0.1
+  done
+) &
+watch_pid=$!
+
+"$binary" "$modules" "$fast" "$paced" "$work/recorder-ready" >"$work/game.log" 2>&1 &
+game_pid=$!
+step "playing $fast clips at the fastest pace, then $paced at ten a second"
+
+# wait_for_line <line start> <seconds>
+wait_for_line() {
+  for _ in $(seq $(($2 * 10))); do
+    grep -q "^$1" "$work/game.log" && return 0
+    kill -0 "$game_pid" 2>/dev/null || fail "longplay ended early"
+    sleep 0.1
+  done
+  fail "no \"$1\" within $2 s"
+}
+
+wait_for_line waiting-for-recorder $((fast / 200 + paced / 5 + 60))
+parecord --device=longplay.monitor --file-format=wav "$work/last.wav" 2>"$work/parecord.log" &
+record_pid=$!
+# The last clip plays while two busy loops at normal priority take both cores.
+for _ in 1 2; do (while :; do :; done) & busy_pids="$busy_pids $!"; done
+for _ in $(seq 100); do [ "$(stat -c %s "$work/last.wav" 2>/dev/null || echo 0)" -gt 4096 ] && break; sleep 0.1; done
+touch "$work/recorder-ready"
+wait_for_line last-clip-started 30
+step "$(grep -h '^clips-taken' "$work/game.log"); last clip with both cores busy"
+# The fanfare lasts 6.49 s; the game idles from 10 s after its start on.
+sleep 8
+kill $busy_pids 2>/dev/null
+busy_pids=""
+kill -INT "$record_pid"
+wait "$record_pid" 2>/dev/null
+record_pid=""
+# Nothing else talks to the server while the game sits idle.
+kill "$watch_pid" 2>/dev/null
+wait "$watch_pid" 2>/dev/null
+watch_pid=""
+step "last clip recorded; the game now sits idle for 20 s"
+
+wait "$game_pid"
+status=$?
+game_pid=""
+[ "$status" -eq 0 ] || fail "longplay ended with status $status"
+
+most=$(cat "$work/most-streams" 2>/dev/null || echo 0)
+[ "$most" -le 1 ] || fail "the game had $most streams at the server at once"
+step "at most $most stream at the server"
+
+rss_1000=$(awk '/^rss-at-1000/ {print $2}' "$work/game.log")
+rss_last=$(awk '/^rss-at-last/ {print $2}' "$work/game.log")
+[ -n "$rss_1000" ] && [ -n "$rss_last" ] || fail "no memory figures"
+growth=$((rss_last - rss_1000))
+[ "$growth" -lt 1024 ] || fail "resident memory grew by $growth kB between the 1000th and the last clip"
+step "resident memory ${rss_1000} kB at the 1000th clip, ${rss_last} kB at the last (+${growth} kB)"
+
+heard=$(heard_seconds "$work/last.wav") || fail "sox cannot read the recording"
+awk -v h="$heard" 'BEGIN { exit !(h >= 6.44 && h <= 6.54) }' ||
+  fail "the last clip (146, 6.49 s) was heard for ${heard:-no} s with both cores busy"
+step "the last clip was heard for $heard s"
+idle=$(grep -h '^idle-seconds-with-wake-ups' "$work/game.log")
+waking=$(echo "$idle" | awk '{print $2}')
+[ -n "$waking" ] && [ "$waking" -le 2 ] || fail "the idle game's audio threads woke up in ${waking:-unknown} of 20 seconds: $idle"
+step "idle: audio threads woke up in $waking of 20 seconds (${idle#* * * * })"
+step "PASS in $((SECONDS - start))s"
