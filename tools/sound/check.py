@@ -112,7 +112,7 @@ def main():
                 dec_s = file_s
                 x, clipped = levels_u8(data)
             else:
-                secs = row[1]
+                secs = row[3]
                 if names != [b"fmt ", b"fact", b"data"] or len(fmt) != 30:
                     problems.append("chunks")
                 cb, wid, flags, block, fpb, delay = struct.unpack("<HHIHHH", fmt[16:30])

@@ -146,7 +146,7 @@ def render(cid, tools):
     row = ROWS[cid]
     if row[0] == "mp3":
         sr = MP3_RATE
-        n, last, _ = mp3_plan(row[1])
+        n, last, _ = mp3_plan(row[3])
     else:
         sr, n = row[1], row[2]
         last = None
