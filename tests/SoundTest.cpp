@@ -154,13 +154,13 @@ TEST_P(SoundBank, ClipReadsAndDecodesToItsLength)
     } else {
         EXPECT_EQ(wav->formatTag, WavFormatMpegLayer3);
         ASSERT_TRUE(wav->factSamples);
-        EXPECT_NEAR(*wav->factSamples / 11025.0, row.seconds, 0.06);
+        EXPECT_NEAR(*wav->factSamples / 11025.0, row.seconds, 0.01);
     }
 
     const std::optional<DecodedClip> clip = DecodeWav(image);
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->sampleRate, row.rate);
-    EXPECT_NEAR(static_cast<double>(clip->samples.size()) / clip->sampleRate, row.seconds, 0.06);
+    EXPECT_NEAR(static_cast<double>(clip->samples.size()) / clip->sampleRate, row.seconds, 0.01);
     if (row.pcm) {
         EXPECT_EQ(clip->samples.size(), static_cast<size_t>(row.dataBytes));
     }
