@@ -147,7 +147,7 @@ void ThreadedAudioOutput::playOnStream(const QByteArray& image)
         return;
     }
     if (!stream) {
-        outcome = PlaybackOutcome::NoDevice;
+        outcome = PlaybackOutcome::NoAudioModule;
         return;
     }
     auto reader = std::make_unique<ClipReader>(std::move(*clip), stream->sampleRate());

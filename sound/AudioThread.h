@@ -15,7 +15,9 @@
 #include <thread>
 
 // What the audio thread did with the clip it took last.
-enum class PlaybackOutcome { None, Undecodable, NoDevice, Started };
+// NoAudioModule: the module was not found beside the binary nor in the install tree.
+// NoDevice: no sound server answered in time.
+enum class PlaybackOutcome { None, Undecodable, NoAudioModule, NoDevice, Started };
 
 class ThreadedAudioOutput final : public AudioOutput {
   public:

@@ -4,13 +4,16 @@
 
 #include "game/GameState.h"
 #include "sound/AudioThread.h"
+#include "sound/ClipReader.h"
 #include "sound/Sound.h"
 #include "sound/WavImage.h"
 
 #include <QFile>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <numbers>
 #include <random>
 
 namespace {
@@ -147,10 +150,10 @@ TEST_P(SoundBank, ClipReadsAndDecodesToItsLength)
     const std::optional<WavLayout> wav = ReadWavLayout(image);
     ASSERT_TRUE(wav);
     EXPECT_EQ(wav->sampleRate, static_cast<uint32_t>(row.rate));
+    EXPECT_EQ(wav->data.size(), row.dataBytes);
     if (row.pcm) {
         EXPECT_EQ(wav->formatTag, WavFormatPcm);
         EXPECT_EQ(wav->bitsPerSample, 8);
-        EXPECT_EQ(wav->data.size(), row.dataBytes);
     } else {
         EXPECT_EQ(wav->formatTag, WavFormatMpegLayer3);
         ASSERT_TRUE(wav->factSamples);
@@ -164,15 +167,65 @@ TEST_P(SoundBank, ClipReadsAndDecodesToItsLength)
     if (row.pcm) {
         EXPECT_EQ(clip->samples.size(), static_cast<size_t>(row.dataBytes));
     }
-    // Not a clip of silence: the decoder really produced the sound.
+    // Not a clip of silence: the decoder really produced the sound, and it starts at once
+    // (no decoder delay or quiet lead-in before the first sample above -40 dBFS).
     int16_t peak = 0;
     for (int16_t s : clip->samples)
         peak = std::max<int16_t>(peak, static_cast<int16_t>(std::abs(s)));
     EXPECT_GT(peak, 1000);
+    const auto loud = std::find_if(clip->samples.begin(), clip->samples.end(),
+                                   [](int16_t s) { return std::abs(s) > 328; });
+    EXPECT_LE(std::distance(clip->samples.begin(), loud), clip->sampleRate * 2 / 1000);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sound, SoundBank, ::testing::ValuesIn(Bank),
                          [](const auto& info) { return std::to_string(info.param.id); });
+
+// --- Reading a clip at the stream's rate -----------------------------------------------------
+
+// The stream plays every clip at 44,100 Hz: each of the bank's rates keeps its length and pitch,
+// and the waveform comes out as the band-limited original, which a naive (linear) resampler
+// misses by several per cent at an eighth of the clip's rate.
+class SoundClipReader : public ::testing::TestWithParam<int> {};
+
+TEST_P(SoundClipReader, KeepsLengthAndWaveformAtTheStreamRate)
+{
+    const int rate = GetParam();
+    const double hz = rate / 8.0;
+    const double amplitude = 16000;
+    auto tone = [&](double t) { return amplitude * std::sin(2 * std::numbers::pi * hz * t); };
+    DecodedClip clip{rate, {}};
+    for (int i = 0; i < rate / 2; ++i)
+        clip.samples.push_back(
+            static_cast<int16_t>(std::lround(tone(static_cast<double>(i) / rate))));
+
+    ClipReader reader(clip, 44100);
+    const size_t expected = static_cast<size_t>(std::llround(rate / 2 * 44100.0 / rate));
+    EXPECT_EQ(reader.length(), expected);
+    // Read in the uneven pieces the stream asks for, up to the end and once past it.
+    std::vector<int16_t> out;
+    int16_t piece[1000];
+    for (size_t ask = 1;; ask = ask * 7 % 997 + 1) {
+        const size_t got = reader.read(piece, ask);
+        out.insert(out.end(), piece, piece + got);
+        if (got < ask) break;
+    }
+    EXPECT_EQ(reader.read(piece, 10), 0u);
+    ASSERT_EQ(out.size(), expected);
+
+    // Away from the ends (where the kernel meets the silence around the clip), every sample
+    // is the tone at its own time.
+    double squaredError = 0;
+    size_t counted = 0;
+    for (size_t k = out.size() / 10; k < out.size() * 9 / 10; ++k, ++counted) {
+        const double error = out[k] - tone(static_cast<double>(k) / 44100);
+        squaredError += error * error;
+    }
+    EXPECT_LT(std::sqrt(squaredError / static_cast<double>(counted)), 0.005 * amplitude);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sound, SoundClipReader,
+                         ::testing::Values(8000, 11000, 11025, 11127, 22050, 22255, 44100));
 
 // --- The WAV reader -------------------------------------------------------------------------
 
@@ -367,6 +420,7 @@ TEST(SoundOutput, NoSoundServerMeansSilenceWithoutAWord)
         ASSERT_TRUE(QTest::qWaitFor([&] { return output.clipsTaken() == 1; }, 20000));
         ASSERT_TRUE(
             QTest::qWaitFor([&] { return output.lastOutcome() != PlaybackOutcome::None; }, 20000));
+        // The module was found in the build tree and asked the server, which was not there.
         EXPECT_EQ(output.lastOutcome(), PlaybackOutcome::NoDevice);
 
         output.play(101, Garbage());

@@ -124,7 +124,7 @@ int main(int argc, char* argv[])
         static int seconds = 0;
         static int wakingSeconds = 0;
         static QTimer idle;
-        QTimer::singleShot(10000, [] {
+        QTimer::singleShot(12000, [] {
             first = last = ContextSwitches();
             idle.start(1000);
         });

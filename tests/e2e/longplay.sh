@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Long play of the real sound path under a private PulseAudio: thousands of clips at the fastest
-# pace and a thousand at ten a second, then a last fanfare with both cores busy. Checks that the
-# game never has more than one stream at the server, that its memory stays flat, and that the
-# last clip is heard whole, and that the idle game then makes no wake-ups.
+# pace and a thousand at ten a second, a restart of the sound server, then a last fanfare with
+# both cores busy. Checks that the game never has more than one stream at the server, that its
+# memory stays flat, that the last clip is heard whole on the new server, and that the idle game
+# then makes no wake-ups.
 # usage: longplay.sh <longplay binary> <module folder> [fast] [paced]
 set -uo pipefail
 
@@ -61,7 +62,12 @@ wait_for_line() {
 }
 
 wait_for_line waiting-for-recorder $((fast / 200 + paced / 5 + 60))
-parecord --device=longplay.monitor --file-format=wav "$work/last.wav" 2>"$work/parecord.log" &
+# The sound server goes away and a new one comes up: the game's next clip must find it.
+kill "$pulse_pid"
+wait "$pulse_pid" 2>/dev/null
+start_private_pulse "$work" longplay || fail "PulseAudio did not come up again"
+step "sound server restarted"
+parecord --device=longplay.monitor --latency-msec=20 --file-format=wav "$work/last.wav" 2>"$work/parecord.log" &
 record_pid=$!
 # The last clip plays while two busy loops at normal priority take both cores.
 for _ in 1 2; do (while :; do :; done) & busy_pids="$busy_pids $!"; done
@@ -69,8 +75,8 @@ for _ in $(seq 100); do [ "$(stat -c %s "$work/last.wav" 2>/dev/null || echo 0)"
 touch "$work/recorder-ready"
 wait_for_line last-clip-started 30
 step "$(grep -h '^clips-taken' "$work/game.log"); last clip with both cores busy"
-# The fanfare lasts 6.49 s; the game idles from 10 s after its start on.
-sleep 8
+# The fanfare lasts 6.49 s; the game idles from 12 s after its start on.
+sleep 9.5
 kill $busy_pids 2>/dev/null
 busy_pids=""
 kill -INT "$record_pid"
