@@ -2,6 +2,7 @@
 // fanfare, decoding it, and (in its own modes) the event loop's longest gap against a frozen
 // sound server and a real clip played. The game's own timings are in GameBench.cpp.
 #include "sound/AudioThread.h"
+#include "sound/ClipReader.h"
 #include "sound/Sound.h"
 #include "sound/WavImage.h"
 
@@ -11,11 +12,17 @@
 #include <QThread>
 #include <QTimer>
 #include <benchmark/benchmark.h>
+#include <pulse/simple.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <thread>
 
 namespace {
 
@@ -50,6 +57,158 @@ void BM_DecodeClip149Pcm(benchmark::State& state)
         benchmark::DoNotOptimize(DecodeWav(image));
 }
 BENCHMARK(BM_DecodeClip149Pcm)->Unit(benchmark::kMicrosecond);
+
+// The resampling the stream's reader does for the fanfare, all of it at once.
+void BM_ReadClip146AtStreamRate(benchmark::State& state)
+{
+    const DecodedClip clip = *DecodeWav(ClipBytes(146));
+    std::vector<int16_t> out(static_cast<size_t>(clip.samples.size() * 4 + 16));
+    for (auto _ : state) {
+        ClipReader reader(clip, 44100);
+        benchmark::DoNotOptimize(reader.read(out.data(), out.size()));
+    }
+}
+BENCHMARK(BM_ReadClip146AtStreamRate)->Unit(benchmark::kMillisecond);
+
+// Listens to the default sink's monitor in pieces of 64 samples (1.5 ms) and notes when sound
+// first comes after it was armed: when a clip's first sample leaves the sound server.
+class MonitorListener {
+  public:
+    MonitorListener()
+    {
+        const pa_sample_spec spec{PA_SAMPLE_S16LE, 44100, 1};
+        pa_buffer_attr attributes{};
+        attributes.maxlength = static_cast<uint32_t>(-1);
+        attributes.fragsize = 64 * sizeof(int16_t);
+        monitor = pa_simple_new(nullptr, "Clickmonger bench", PA_STREAM_RECORD, "@DEFAULT_MONITOR@",
+                                "latency", &spec, nullptr, &attributes, nullptr);
+        if (monitor) listening = std::thread([this] { listen(); });
+    }
+    ~MonitorListener()
+    {
+        stop = true;
+        if (listening.joinable()) listening.join();
+        if (monitor) pa_simple_free(monitor);
+    }
+    bool ok() const { return monitor != nullptr; }
+
+    // Seconds from `start` to the first sound at the monitor; negative after 2 s of silence.
+    double secondsToSound(const std::function<void()>& start)
+    {
+        heardAt = 0;
+        const int64_t started = Now();
+        armed = true;
+        start();
+        while (heardAt == 0 && Now() - started < 2'000'000'000)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        armed = false;
+        return heardAt ? static_cast<double>(heardAt - started) / 1e9 : -1;
+    }
+
+    // Waits until the monitor has been silent for `ms` in a row.
+    void waitForSilence(int ms)
+    {
+        while (Now() - lastLoud < int64_t{ms} * 1'000'000)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+
+  private:
+    static int64_t Now()
+    {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+
+    void listen()
+    {
+        int16_t piece[64];
+        while (!stop) {
+            if (pa_simple_read(monitor, piece, sizeof piece, nullptr) < 0) return;
+            const bool loud = std::any_of(std::begin(piece), std::end(piece),
+                                          [](int16_t s) { return std::abs(s) > 64; });
+            if (!loud) continue;
+            const int64_t now = Now();
+            lastLoud = now;
+            if (armed && heardAt == 0) heardAt = now;
+        }
+    }
+
+    pa_simple* monitor = nullptr;
+    std::thread listening;
+    std::atomic<bool> stop{false};
+    std::atomic<bool> armed{false};
+    std::atomic<int64_t> heardAt{0};
+    std::atomic<int64_t> lastLoud{0};
+};
+
+// An 8-bit PCM clip of digital silence: keeps the stream playing without a sound to hear.
+QByteArray SilentClip(int ms)
+{
+    const int rate = 11025;
+    const QByteArray data(rate * ms / 1000, static_cast<char>(128));
+    QByteArray image;
+    auto put32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            image.append(static_cast<char>(v >> (8 * i)));
+    };
+    auto put16 = [&](uint16_t v) {
+        image.append(static_cast<char>(v)).append(static_cast<char>(v >> 8));
+    };
+    image.append("RIFF");
+    put32(static_cast<uint32_t>(36 + data.size()));
+    image.append("WAVEfmt ");
+    put32(16);
+    put16(1);
+    put16(1);
+    put32(rate);
+    put32(rate);
+    put16(1);
+    put16(8);
+    image.append("data");
+    put32(static_cast<uint32_t>(data.size()));
+    return image + data;
+}
+
+// Click to first audible sample, through the game's own PlayResourceSound: on an idle (corked)
+// stream, and replacing a clip that still plays. Needs a sound server with a monitor: run it
+// with bench/sound-latency.sh. Arguments: clip id, replacing (0 or 1).
+void BM_ClickToSound(benchmark::State& state)
+{
+    static MonitorListener listener;
+    if (!listener.ok()) {
+        state.SkipWithError("no sound server to listen to: run bench/sound-latency.sh");
+        return;
+    }
+    const int id = static_cast<int>(state.range(0));
+    const bool replacing = state.range(1) != 0;
+    for (auto _ : state) {
+        GameAudioOutput().play(0, SilentClip(replacing ? 3000 : 20));
+        if (replacing)
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(400)); // played out, corked
+        listener.waitForSilence(300);
+        const double seconds = listener.secondsToSound([id] { PlayResourceSound(id); });
+        if (seconds < 0) {
+            state.SkipWithError("the clip was never heard");
+            return;
+        }
+        state.SetIterationTime(seconds);
+    }
+}
+// 140 is 8-bit PCM, 101 MPEG layer 3.
+BENCHMARK(BM_ClickToSound)
+    ->ArgNames({"clip", "replacing"})
+    ->Args({140, 0})
+    ->Args({140, 1})
+    ->Args({101, 0})
+    ->Args({101, 1})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(25)
+    ->ReportAggregatesOnly(true);
 
 // Ends the event loop the way the game does: from a handler, then returns from main.
 int RunThenQuit(int ms)
