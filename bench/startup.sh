@@ -100,5 +100,5 @@ printf '%-22s %12s %12s %12s %12s\n' "" "map median" "map mean" "RSS median" "RS
 printf '%-22s %9s ms %9s ms %9s kB %9s kB\n' "clickmonger" "$game_ms_median" "$game_ms_mean" "$game_kb_median" "$game_kb_mean"
 printf '%-22s %9s ms %9s ms %9s kB %9s kB\n' "minimal_window" "$min_ms_median" "$min_ms_mean" "$min_kb_median" "$min_kb_mean"
 awk -v a="$game_ms_median" -v b="$min_ms_median" -v c="$game_kb_median" -v d="$min_kb_median" 'BEGIN {
-  printf "first window: %.2fx the minimal program (goal 1.15x)\n", a / b
+  printf "first window: %.2fx the minimal program (goal 1.10x)\n", a / b
   printf "memory:       %.2fx the minimal program (goal 1.50x)\n", c / d }'

@@ -20,15 +20,14 @@
 
 namespace {
 
-// Context switches of each thread beside the main one (whose only wake-ups here are the timers
-// of this program), by thread id: an idle game's audio threads should make none.
+// Context switches of the game's audio threads (named "Clickmonger ..."; the main thread's only
+// wake-ups here are this program's timers, and a sanitizer keeps threads of its own), by thread:
+// an idle game's audio threads should make none.
 QMap<QString, long> ContextSwitches()
 {
     QMap<QString, long> switches;
     const QDir tasks(QStringLiteral("/proc/self/task"));
-    const QString main = QString::number(QCoreApplication::applicationPid());
     for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (task == main) continue;
         QFile status(tasks.filePath(task) + QStringLiteral("/status"));
         if (!status.open(QIODevice::ReadOnly)) continue;
         QString name;
@@ -38,7 +37,8 @@ QMap<QString, long> ContextSwitches()
             if (line.contains("ctxt_switches:"))
                 total += line.split(':').value(1).trimmed().toLong();
         }
-        switches[name + QLatin1Char('/') + task] = total;
+        if (name.startsWith(QLatin1String("Clickmonger")))
+            switches[name + QLatin1Char('/') + task] = total;
     }
     return switches;
 }
@@ -56,6 +56,14 @@ std::string SwitchesSince(const QMap<QString, long>& before)
     }
     return QStringLiteral("%1 (%2)").arg(total).arg(each.join(QStringLiteral(", "))).toStdString();
 }
+
+// A sanitizer's own bookkeeping grows with every allocation, so its builds cannot show a leak by
+// resident memory (they find leaks their own way).
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool MemoryTells = false;
+#else
+constexpr bool MemoryTells = true;
+#endif
 
 long ResidentKilobytes()
 {
@@ -97,6 +105,7 @@ int main(int argc, char* argv[])
     QObject::connect(&clips, &QTimer::timeout, [&] {
         PlayResourceSound(anyClip(ids));
         ++started;
+        if (started == 1 && !MemoryTells) Say("memory-not-checked", 0);
         if (started == 1000) Say("rss-at-1000", ResidentKilobytes());
         if (started == fast) clips.setInterval(100);
         if (started < fast + paced) return;

@@ -101,8 +101,12 @@ rss_1000=$(awk '/^rss-at-1000/ {print $2}' "$work/game.log")
 rss_last=$(awk '/^rss-at-last/ {print $2}' "$work/game.log")
 [ -n "$rss_1000" ] && [ -n "$rss_last" ] || fail "no memory figures"
 growth=$((rss_last - rss_1000))
-[ "$growth" -lt 1024 ] || fail "resident memory grew by $growth kB between the 1000th and the last clip"
-step "resident memory ${rss_1000} kB at the 1000th clip, ${rss_last} kB at the last (+${growth} kB)"
+if grep -q '^memory-not-checked' "$work/game.log"; then
+  step "resident memory not checked in a sanitizer build (${rss_1000} kB, then ${rss_last} kB)"
+else
+  [ "$growth" -lt 1024 ] || fail "resident memory grew by $growth kB between the 1000th and the last clip"
+  step "resident memory ${rss_1000} kB at the 1000th clip, ${rss_last} kB at the last (+${growth} kB)"
+fi
 
 heard=$(heard_seconds "$work/last.wav") || fail "sox cannot read the recording"
 awk -v h="$heard" 'BEGIN { exit !(h >= 6.44 && h <= 6.54) }' ||
