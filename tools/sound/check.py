@@ -14,6 +14,7 @@ sys.dont_write_bytecode = True  # keep the tools folder free of caches
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from bank import ROWS  # noqa: E402
+from make_sounds import crc16  # noqa: E402
 
 TOL = 0.01              # seconds a clip may differ from its row
 LEAD_DB = -40.0         # a clip sounds from its first sample above this level ...
@@ -57,14 +58,6 @@ def mp3_frames(data):
         frames.append(data[i:i + size])
         i += size
     return frames
-
-
-def crc16(data, crc=0):
-    for byte in data:
-        crc ^= byte
-        for _ in range(8):
-            crc = (crc >> 1) ^ 0xA001 if crc & 1 else crc >> 1
-    return crc
 
 
 def gapless_tag(frames, fact):
