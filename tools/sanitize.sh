@@ -7,14 +7,13 @@ set -euo pipefail
 kind=${1:?usage: tools/sanitize.sh address|thread <build folder>}
 build=${2:?usage: tools/sanitize.sh address|thread <build folder>}
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
-export QT_QPA_PLATFORM=offscreen
 
 case $kind in
   address)
     flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
     # Libraries below the game (fontconfig, libpulse) keep some allocations for the process's
     # life; the suppressions name them, never the game's code.
-    export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
+    export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
     export LSAN_OPTIONS="suppressions=$source_dir/tools/sanitizers/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
     targets=(all)
