@@ -69,7 +69,17 @@ frmSplashScreen::frmSplashScreen()
     connect(tmrLoad, &QTimer::timeout, this, &frmSplashScreen::tmrLoad_Timer);
 
     CentreOnScreen(this);
-    Form_Load();
+}
+
+void frmSplashScreen::showEvent(QShowEvent* event)
+{
+    // The sequence starts when the player can see it, not when the window is built: a slow
+    // first paint costs no ticks, and nothing ticks for a window nobody has shown.
+    if (!loaded) {
+        loaded = true;
+        Form_Load();
+    }
+    QWidget::showEvent(event);
 }
 
 void frmSplashScreen::Form_Load()

@@ -25,4 +25,10 @@ class frmSplashScreen : public QWidget {
     void Form_Load();
     void lblSkipLoad_Click();
     void tmrLoad_Timer();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    bool loaded = false;
 };

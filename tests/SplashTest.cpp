@@ -69,13 +69,23 @@ TEST_F(WindowsSplash, WindowAndLayout)
     EXPECT_EQ(splash.childAt(QPoint(100, 140)), splash.Label3);
 }
 
-TEST_F(WindowsSplash, CreatingTheWindowReseedsAndStartsTheTimer)
+// The load of the window runs when it first comes on screen: a splash that is only built
+// neither reseeds nor ticks, so no tick can come before the player sees the first stage.
+TEST_F(WindowsSplash, ShowingTheWindowReseedsAndStartsTheTimer)
 {
     frmSplashScreen& splash = Form<frmSplashScreen>();
+    EXPECT_FALSE(splash.isVisible()); // creating does not show
+    EXPECT_EQ(random.reseeds, 0);
+    EXPECT_FALSE(splash.tmrLoad->isActive());
+
+    splash.show();
     EXPECT_EQ(random.reseeds, 1);
     EXPECT_TRUE(splash.tmrLoad->isActive());
     EXPECT_EQ(splash.tmrLoad->interval(), 250);
-    EXPECT_FALSE(splash.isVisible()); // creating does not show
+
+    splash.hide();
+    splash.show();
+    EXPECT_EQ(random.reseeds, 1); // the window loads once
 }
 
 // Main shows the splash before the defaults are set; NewGame's reset of the progress is what
@@ -240,6 +250,10 @@ TEST_F(WindowsSplash, OrbEndsTheSequenceOnTheNextTick)
 {
     frmSplashScreen& splash = Form<frmSplashScreen>();
     splash.show();
+    // The test is the clock: waiting for the window below may take longer than a tick on a
+    // busy machine, and every tick must be one the test scripts.
+    ASSERT_TRUE(splash.tmrLoad->isActive());
+    splash.tmrLoad->stop();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&splash));
     QTest::mouseClick(splash.windowHandle(), Qt::LeftButton, {}, QPoint(160, 244)); // beside it
     EXPECT_EQ(game.splashProgress, 0);
