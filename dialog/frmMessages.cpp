@@ -5,6 +5,8 @@
 #include "screens/Forms.h"
 #include "screens/frmMain.h"
 
+#include <QCloseEvent>
+
 frmMessages::frmMessages()
 {
     setObjectName(QStringLiteral("frmMessages"));
@@ -41,6 +43,13 @@ void frmMessages::showEvent(QShowEvent* event)
         if (!FormExists<frmMain>()) CentreOnScreen(this);
     }
     QWidget::showEvent(event);
+}
+
+void frmMessages::closeEvent(QCloseEvent* event)
+{
+    // Only the dialog's own buttons answer it: a question closed by the window manager would
+    // leave its flags waiting for an answer to a question no longer on screen.
+    event->ignore();
 }
 
 void ShowQuestion(const QString& text)

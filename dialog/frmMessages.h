@@ -23,6 +23,7 @@ class frmMessages : public QWidget {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     bool placed = false;

@@ -2,6 +2,7 @@
 #include "game/Encounters.h"
 #include "game/GameState.h"
 #include "game/Random.h"
+#include "screens/Desktop.h"
 #include "screens/Forms.h"
 #include "screens/frmSplashScreen.h"
 
@@ -27,6 +28,7 @@ void NewGame()
 
 void Main()
 {
+    WatchTheDesktop();
     // The splash comes first; its timer cannot tick before Main returns, so its sequence
     // starts from the defaults set below.
     Form<frmSplashScreen>().show();

@@ -27,8 +27,10 @@ std::vector<QWidget*> ExistingForms()
 void UnloadAllForms()
 {
     const std::vector<QWidget*> forms = ExistingForms();
+    // The game is ending: the windows go without their own close handling, which would keep
+    // a question on screen or finish an interlude.
     for (auto it = forms.rbegin(); it != forms.rend(); ++it) {
-        (*it)->close();
+        (*it)->hide();
         (*it)->deleteLater();
     }
     Registry().clear();

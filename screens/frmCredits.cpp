@@ -7,6 +7,8 @@
 #include "screens/ScreenModel.h"
 #include "screens/frmMain.h"
 
+#include <QCloseEvent>
+
 frmCredits::frmCredits()
 {
     setObjectName(QStringLiteral("frmCredits"));
@@ -38,6 +40,13 @@ void frmCredits::SetShape(Shape shape)
     setFixedSize(landscape ? QSize(630, 457) : QSize(446, 599));
     Image1->setVisible(landscape);
     Image2->setVisible(!landscape);
+}
+
+void frmCredits::closeEvent(QCloseEvent* event)
+{
+    // An interlude closed early ends as its seven seconds would have.
+    if (isVisible() && Timer1->isActive()) Timer1_Timer();
+    event->accept();
 }
 
 void frmCredits::Timer1_Timer()

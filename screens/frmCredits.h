@@ -22,4 +22,7 @@ class frmCredits : public QWidget {
   public slots:
     void Timer1_Timer();
     void tmrFinal_Timer();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
 };

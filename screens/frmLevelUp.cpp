@@ -8,6 +8,8 @@
 #include "screens/frmMain.h"
 #include "sound/Sound.h"
 
+#include <QCloseEvent>
+
 frmLevelUp::frmLevelUp()
 {
     setObjectName(QStringLiteral("frmLevelUp"));
@@ -20,6 +22,12 @@ frmLevelUp::frmLevelUp()
                               Picture(QStringLiteral("ok.jpg")));
     connect(cmdOK, &QAbstractButton::clicked, this, &frmLevelUp::cmdOK_Click);
     CentreOnScreen(this);
+}
+
+void frmLevelUp::closeEvent(QCloseEvent* event)
+{
+    // Only OK acknowledges a level: the milestones start from it.
+    event->ignore();
 }
 
 void frmLevelUp::cmdOK_Click()

@@ -15,4 +15,7 @@ class frmLevelUp : public QWidget {
 
   public slots:
     void cmdOK_Click();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
 };

@@ -1,0 +1,233 @@
+// What a desktop does to the windows beyond the game's own controls, on the offscreen
+// platform: closes from the window manager, windows destroyed by another program, a main
+// window minimised before a milestone, and the last window on screen going away.
+#include "TestSupport.h"
+
+#include "dialog/frmMessages.h"
+#include "game/GameState.h"
+#include "screens/Desktop.h"
+#include "screens/Forms.h"
+#include "screens/frmCheats.h"
+#include "screens/frmCredits.h"
+#include "screens/frmLevelUp.h"
+#include "screens/frmMain.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+namespace {
+
+const QString Nightmare = QStringLiteral(
+    "You have reached NIGHTMARE mode, where nightmarish challenges await! Continue your "
+    "adventure?");
+
+bool Shown(QWidget& window)
+{
+    return window.isVisible() && !window.isMinimized();
+}
+
+bool AskingYesOrNo(const frmMessages& dialog, const QString& text)
+{
+    return dialog.isVisible() && dialog.lblMessages->text() == text &&
+           dialog.cmdYes->isVisibleTo(&dialog) && dialog.cmdNo->isVisibleTo(&dialog) &&
+           !dialog.cmdOK->isVisibleTo(&dialog);
+}
+
+// Runs the application's event loop until `action` has run and the loop has had a while to
+// act on it: the result is 0 when something quit the application, 42 when nothing did.
+int ExitCodeAfter(const std::function<void()>& action)
+{
+    QTimer::singleShot(0, action);
+    // A timer of this call's own, so that none is left over for a later event loop.
+    QTimer nothingQuit;
+    nothingQuit.setSingleShot(true);
+    QObject::connect(&nothingQuit, &QTimer::timeout, [] { QCoreApplication::exit(42); });
+    nothingQuit.start(300);
+    return QApplication::exec();
+}
+
+} // namespace
+
+class WindowsDesktop : public GameTest {
+  protected:
+    void SetUp() override
+    {
+        GameTest::SetUp();
+        StartNewGame();
+        random.fallback = 0.0; // the sounds' draws do not matter here
+        WatchTheDesktop();     // as the game's start-up does
+        Form<frmMain>().show();
+    }
+
+    // Level 100 reached and acknowledged: the interlude is on screen, the main window hidden.
+    void StartTheFirstInterlude()
+    {
+        game.level = 100;
+        game.difficulty = QStringLiteral("Nightmare");
+        game.milestonePending = true;
+        game.modeChangePending = true;
+        Form<frmLevelUp>().show();
+        Form<frmLevelUp>().cmdOK->click();
+        ASSERT_TRUE(Form<frmCredits>().isVisible());
+        ASSERT_FALSE(Form<frmMain>().isVisible());
+    }
+
+    // Yes, then OK on the level-100 question: play goes on.
+    void ContinueAtOneHundred()
+    {
+        frmMessages& dialog = Form<frmMessages>();
+        dialog.cmdYes->click();
+        EXPECT_EQ(dialog.lblMessages->text(),
+                  QStringLiteral("Your stats will be the stuff of legend!!!"));
+        dialog.cmdOK->click();
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(programEnds, 0);
+    }
+};
+
+TEST_F(WindowsDesktop, WindowManagerCloseLeavesTheQuestionToItsButtons)
+{
+    StartTheFirstInterlude();
+    Form<frmCredits>().Timer1_Timer();
+    frmMessages& dialog = Form<frmMessages>();
+    ASSERT_TRUE(AskingYesOrNo(dialog, Nightmare));
+
+    EXPECT_FALSE(dialog.close());
+    EXPECT_TRUE(AskingYesOrNo(dialog, Nightmare));
+    EXPECT_TRUE(game.milestonePending);
+    ContinueAtOneHundred();
+}
+
+TEST_F(WindowsDesktop, WindowManagerCloseLeavesTheLevelUpToItsOk)
+{
+    game.level = 100;
+    frmLevelUp& levelUp = Form<frmLevelUp>();
+    levelUp.show();
+
+    EXPECT_FALSE(levelUp.close());
+    EXPECT_TRUE(levelUp.isVisible());
+    levelUp.cmdOK->click(); // the milestone still starts from its OK
+    EXPECT_TRUE(Form<frmCredits>().isVisible());
+}
+
+TEST_F(WindowsDesktop, ClosingTheInterludeEarlyEndsItAsItsTimerWould)
+{
+    StartTheFirstInterlude();
+    frmCredits& credits = Form<frmCredits>();
+
+    EXPECT_TRUE(credits.close());
+
+    EXPECT_FALSE(credits.isVisible());
+    EXPECT_FALSE(credits.Timer1->isActive());
+    EXPECT_TRUE(Shown(Form<frmMain>()));
+    EXPECT_TRUE(AskingYesOrNo(Form<frmMessages>(), Nightmare));
+    ContinueAtOneHundred();
+}
+
+// The main window is hidden and the interlude is a tool window: closing the cheat panel
+// leaves no ordinary window on screen, which by Qt's default rule ends the program.
+TEST_F(WindowsDesktop, ClosingTheCheatPanelDuringTheInterludeKeepsTheGame)
+{
+    Form<frmCheats>().show();
+    StartTheFirstInterlude();
+
+    EXPECT_EQ(ExitCodeAfter([] { Form<frmCheats>().close(); }), 42);
+    EXPECT_FALSE(FormExists<frmCheats>());
+    EXPECT_TRUE(Form<frmCredits>().isVisible());
+}
+
+TEST_F(WindowsDesktop, ClosingTheInterludeAloneKeepsTheGame)
+{
+    StartTheFirstInterlude();
+    EXPECT_EQ(ExitCodeAfter([] { Form<frmCredits>().close(); }), 42);
+    EXPECT_TRUE(Shown(Form<frmMain>()));
+    EXPECT_TRUE(AskingYesOrNo(Form<frmMessages>(), Nightmare));
+}
+
+// A destroyed dialog on screen comes back in a new native window with its question and its
+// buttons: the flags it set still have a question to be answered.
+TEST_F(WindowsDesktop, DestroyedQuestionComesBackAndIsAnswered)
+{
+    StartTheFirstInterlude();
+    Form<frmCredits>().Timer1_Timer();
+    frmMessages& dialog = Form<frmMessages>();
+    const WId dead = dialog.winId();
+
+    WindowDestroyedFromOutside(&dialog);
+
+    EXPECT_TRUE(AskingYesOrNo(dialog, Nightmare));
+    EXPECT_NE(dialog.internalWinId(), dead);
+    ContinueAtOneHundred();
+}
+
+TEST_F(WindowsDesktop, DestroyedLevelUpComesBackWithItsAnnouncement)
+{
+    frmLevelUp& levelUp = Form<frmLevelUp>();
+    levelUp.lblMessages->setText(QStringLiteral("Wow!"));
+    levelUp.show();
+    const WId dead = levelUp.winId();
+
+    WindowDestroyedFromOutside(&levelUp);
+
+    EXPECT_TRUE(levelUp.isVisible());
+    EXPECT_NE(levelUp.internalWinId(), dead);
+    EXPECT_EQ(levelUp.lblMessages->text(), QStringLiteral("Wow!"));
+}
+
+// A hidden dialog whose window was destroyed stays hidden, and the next question shows it:
+// Qt does not go on thinking it on screen.
+TEST_F(WindowsDesktop, DestroyedHiddenDialogShowsTheNextQuestion)
+{
+    frmMessages& dialog = Form<frmMessages>();
+    ShowQuestion(QStringLiteral("First?"));
+    dialog.hide();
+    const WId dead = dialog.winId();
+
+    WindowDestroyedFromOutside(&dialog);
+    EXPECT_FALSE(dialog.isVisible());
+
+    ShowQuestion(QStringLiteral("Second?"));
+    EXPECT_TRUE(AskingYesOrNo(dialog, QStringLiteral("Second?")));
+    EXPECT_NE(dialog.internalWinId(), dead);
+}
+
+TEST_F(WindowsDesktop, DestroyedInterludeEndsAsItsTimerWould)
+{
+    StartTheFirstInterlude();
+    frmCredits& credits = Form<frmCredits>();
+
+    WindowDestroyedFromOutside(&credits);
+
+    EXPECT_FALSE(credits.isVisible());
+    EXPECT_TRUE(Shown(Form<frmMain>()));
+    EXPECT_TRUE(AskingYesOrNo(Form<frmMessages>(), Nightmare));
+}
+
+TEST_F(WindowsDesktop, DestroyedCheatPanelIsDiscarded)
+{
+    Form<frmCheats>().show();
+    WindowDestroyedFromOutside(&Form<frmCheats>());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(FormExists<frmCheats>());
+    EXPECT_TRUE(Shown(Form<frmMain>()));
+}
+
+TEST_F(WindowsDesktop, DestroyedMainWindowEndsTheProgramAsItsCloseDoes)
+{
+    ShowQuestion(QStringLiteral("Will you pick it up?"));
+    EXPECT_EQ(ExitCodeAfter([] { WindowDestroyedFromOutside(&Form<frmMain>()); }), 0);
+    EXPECT_TRUE(ExistingForms().empty());
+}
+
+// A modal box whose window is destroyed is answered as its window manager close would
+// answer it, instead of blocking every window behind an invisible box.
+TEST_F(WindowsDesktop, DestroyedMessageBoxIsAnsweredNo)
+{
+    QMessageBox box(QMessageBox::NoIcon, AppTitle, QStringLiteral("Abandon the current game?"),
+                    QMessageBox::Yes | QMessageBox::No);
+    box.open();
+    WindowDestroyedFromOutside(&box);
+    EXPECT_FALSE(box.isVisible());
+    EXPECT_EQ(box.result(), QMessageBox::No);
+}
