@@ -51,7 +51,11 @@ void frmCredits::closeEvent(QCloseEvent* event)
 
 void frmCredits::Timer1_Timer()
 {
-    Form<frmMain>().show();
+    // Back in front of the player, also when it had been minimised before the interlude.
+    frmMain& main = Form<frmMain>();
+    main.setWindowState(main.windowState() & ~Qt::WindowMinimized);
+    main.show();
+    main.raise();
     switch (game.level) {
     case 100:
         ShowQuestion(QStringLiteral("You have reached NIGHTMARE mode, where nightmarish "

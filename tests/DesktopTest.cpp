@@ -125,6 +125,19 @@ TEST_F(WindowsDesktop, ClosingTheInterludeEarlyEndsItAsItsTimerWould)
     ContinueAtOneHundred();
 }
 
+TEST_F(WindowsDesktop, InterludeBringsBackAMainWindowMinimisedBeforeIt)
+{
+    frmMain& main = Form<frmMain>();
+    main.setWindowState(Qt::WindowMinimized);
+    StartTheFirstInterlude();
+
+    Form<frmCredits>().Timer1_Timer();
+
+    EXPECT_TRUE(Shown(main));
+    EXPECT_FALSE(main.windowState() & Qt::WindowMinimized);
+    EXPECT_TRUE(AskingYesOrNo(Form<frmMessages>(), Nightmare));
+}
+
 // The main window is hidden and the interlude is a tool window: closing the cheat panel
 // leaves no ordinary window on screen, which by Qt's default rule ends the program.
 TEST_F(WindowsDesktop, ClosingTheCheatPanelDuringTheInterludeKeepsTheGame)
