@@ -48,12 +48,17 @@ QString MilestoneReply(Answer answer)
     }
 }
 
-// A stat effect: read, add, round down, write back with the sign position.
+// A stat effect: read, add, round down, write back with the sign position. A result whose
+// text would not read back as a number leaves the stat as it was.
 void ChangeStat(int stat, int amount)
 {
     Label* cell = Form<frmMain>().lblStatValue[stat];
-    if (const std::optional<double> value = ReadNumber(cell->text()))
-        cell->setText(SignPosition(std::floor(*value + amount)));
+    const std::optional<double> value = ReadNumber(cell->text());
+    if (!value) return;
+    if (const std::optional<QString> text = StatText(std::floor(*value + amount), SignPosition))
+        cell->setText(*text);
+    else
+        ReportCounterOverflow();
 }
 
 void SetStat(int stat, int value)

@@ -77,13 +77,21 @@ void GrowStats()
 {
     Randomize();
     frmMain& main = Form<frmMain>();
+    bool refused = false;
     for (Label* cell : main.lblStatValue) {
         const int16_t step =
             RandomStatStep(game.statStepMin, game.statStepMax, game.statLossChance);
         // A cell that does not read as a number stays as it is; the others still grow.
-        if (const std::optional<double> value = ReadNumber(cell->text()))
-            cell->setText(PlainDecimal(*value + step));
+        const std::optional<double> value = ReadNumber(cell->text());
+        if (!value) continue;
+        // A value at the edge of the doubles stays too: its text would not read back, and
+        // every later save and growth of it would fail.
+        if (const std::optional<QString> text = StatText(*value + step, PlainDecimal))
+            cell->setText(*text);
+        else
+            refused = true;
     }
+    if (refused) ReportCounterOverflow(); // once for the whole growth, not once a stat
 }
 
 void LevelUp()

@@ -45,6 +45,14 @@ std::optional<double> ReadNumber(const QString& text)
     return value;
 }
 
+std::optional<QString> StatText(double value, QString (*form)(double))
+{
+    if (!std::isfinite(value)) return std::nullopt;
+    QString text = form(value);
+    if (!ReadNumber(text)) return std::nullopt;
+    return text;
+}
+
 std::optional<int16_t> RoundToInt16(double x)
 {
     if (!std::isfinite(x)) return std::nullopt;

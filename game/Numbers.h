@@ -15,6 +15,11 @@ QString PlainDecimal(double n);
 // Anything else, and anything too large for a double, is not a number.
 std::optional<double> ReadNumber(const QString& text);
 
+// The text of a stat's new value in the given form (PlainDecimal or SignPosition); nothing
+// when the value is not finite or its text would not read back as a number, as the 15-digit
+// form of a value next to the largest double does not.
+std::optional<QString> StatText(double value, QString (*form)(double));
+
 // Nearest whole number with halves to the even neighbour; nothing outside -32768..32767.
 std::optional<int16_t> RoundToInt16(double x);
 // Whole number at or below x; nothing outside -32768..32767.

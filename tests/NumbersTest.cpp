@@ -2,6 +2,7 @@
 #include "game/Numbers.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 struct WriteCase {
     double n;
@@ -82,4 +83,19 @@ TEST(RulesNumbers, StepsRefuseToOverflow)
     EXPECT_FALSE(Step32(2147483647, 1).has_value());
     EXPECT_FALSE(Step32(-2147483647 - 1, -1).has_value());
     EXPECT_EQ(Step32(20, 40), 60);
+}
+
+// A stat text is written only when it reads back: the 15-digit form of the largest doubles
+// rounds past them, and no form of a value that is not finite is a number.
+TEST(RulesNumbers, StatTextOnlyWhenItReadsBack)
+{
+    const double largest = std::numeric_limits<double>::max();
+    EXPECT_FALSE(StatText(largest, PlainDecimal).has_value());
+    EXPECT_FALSE(StatText(-largest, SignPosition).has_value());
+    EXPECT_FALSE(StatText(std::numeric_limits<double>::infinity(), PlainDecimal).has_value());
+    EXPECT_FALSE(StatText(std::numeric_limits<double>::quiet_NaN(), SignPosition).has_value());
+    EXPECT_EQ(StatText(1e308, PlainDecimal), QStringLiteral("1e+308"));
+    EXPECT_EQ(StatText(-1e308, SignPosition), QStringLiteral("-1e+308"));
+    EXPECT_EQ(StatText(12, SignPosition), QStringLiteral(" 12"));
+    EXPECT_EQ(StatText(-3, PlainDecimal), QStringLiteral("-3"));
 }

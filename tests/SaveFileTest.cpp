@@ -2,7 +2,10 @@
 // questions and messages, and the files that must be refused without changing anything.
 #include "TestSupport.h"
 
+#include "dialog/frmMessages.h"
 #include "game/GameState.h"
+#include "game/Levels.h"
+#include "game/Numbers.h"
 #include "save/SaveCommands.h"
 #include "save/SaveFile.h"
 #include "screens/Forms.h"
@@ -563,3 +566,86 @@ TEST_F(SaveFileCommands, HugeFileIsRefused)
     EXPECT_EQ(msgBoxes.boxes.back().text, "Not a valid saved game");
     EXPECT_EQ(Take(), before);
 }
+
+// ---- Stats at the edges of the doubles -----------------------------------------------------
+
+// A stat text from a hand-edited save, loaded into every cell, then grown by level-ups and
+// changed by every stat effect. Whatever the game writes must read back as a number, so that
+// the game still saves and the save loads; a step whose text would not read back leaves the
+// cell as it was and says so, as an overflowing counter does.
+struct ExtremeStat {
+    const char* name;
+    const char* text;
+    bool stays; // too close to the largest double to be written back after a step
+};
+void PrintTo(const ExtremeStat& c, std::ostream* os)
+{
+    *os << c.text;
+}
+
+class SaveFileExtremeStats : public SaveFileTest,
+                             public ::testing::WithParamInterface<ExtremeStat> {};
+
+TEST_P(SaveFileExtremeStats, GrownAndChangedTheyStillSaveAndLoad)
+{
+    const ExtremeStat& c = GetParam();
+    QByteArray file = Lines({R"("Clickmonger Game Save 1.0")", R"(75,100,3,"Normal",2,#FALSE#)"});
+    for (int i = 0; i < 30; ++i)
+        file += '"' + QByteArray(c.text) + "\"\r\n";
+    WriteSave(file);
+    msgBoxes.answers = {MsgBoxAnswer::Yes};
+    LoadGame();
+    ASSERT_EQ(msgBoxes.boxes.back().text, "Game Loaded!");
+
+    random.fallback = 0.5; // steps of 4
+    LevelUp();
+    LevelUp();
+    // Every stat effect: 19 No, 27 Yes, 30 No, 31 Yes, 32 Yes, 33 No.
+    frmMessages& dialog = Form<frmMessages>();
+    for (const auto& [event, yes] : std::vector<std::pair<int, bool>>{
+             {19, false}, {27, true}, {30, false}, {31, true}, {32, true}, {33, false}}) {
+        game.eventIndex = static_cast<int16_t>(event);
+        yes ? dialog.cmdYes_Click() : dialog.cmdNo_Click();
+    }
+
+    const std::vector<QString> grown = StatTexts();
+    for (int i = 0; i < 30; ++i) {
+        EXPECT_TRUE(ReadNumber(grown[i])) << i << ": " << grown[i].toStdString();
+        if (c.stays && i != 6) {
+            EXPECT_EQ(grown[i], QString::fromLatin1(c.text)) << i;
+        }
+    }
+    EXPECT_EQ(grown[6], " 0"); // event 30 sets it whatever it held
+    const auto told = std::count_if(msgBoxes.boxes.begin(), msgBoxes.boxes.end(), [](auto& box) {
+        return box.text.startsWith("That number has grown too large");
+    });
+    // Two growths and five effects that each meet a stat at the edge; once per growth.
+    EXPECT_EQ(told, c.stays ? 7 : 0);
+
+    msgBoxes.answers = {MsgBoxAnswer::Yes};
+    SaveGame();
+    ASSERT_EQ(msgBoxes.boxes.back().text, "Game Saved!");
+    for (Label* cell : Form<frmMain>().lblStatValue)
+        cell->setText(QStringLiteral("1"));
+    msgBoxes.answers = {MsgBoxAnswer::Yes};
+    LoadGame();
+    ASSERT_EQ(msgBoxes.boxes.back().text, "Game Loaded!");
+    EXPECT_EQ(StatTexts(), grown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stats, SaveFileExtremeStats,
+    ::testing::Values(ExtremeStat{"Largest", "1.7976931348623157e308", true},
+                      ExtremeStat{"Lowest", "-1.7976931348623157e308", true},
+                      ExtremeStat{"LargestUpperE", "1.7976931348623157E+308", true},
+                      ExtremeStat{"LowestUpperE", "-1.7976931348623157E+308", true},
+                      ExtremeStat{"JustBelowLargest", "1.7976931348623153e308", true},
+                      ExtremeStat{"LargestThatGrows", "1.797693134862315e308", false},
+                      ExtremeStat{"TenToThe308", "1e308", false},
+                      ExtremeStat{"MinusTenToThe308", "-1e308", false},
+                      ExtremeStat{"SmallestNormal", "2.2250738585072014e-308", false},
+                      ExtremeStat{"MinusSmallestNormal", "-2.2250738585072014e-308", false},
+                      ExtremeStat{"LargestSubnormal", "2.2250738585072009e-308", false},
+                      ExtremeStat{"SmallestSubnormal", "4.9406564584124654e-324", false},
+                      ExtremeStat{"MinusSmallestSubnormal", "-4.9e-324", false}),
+    [](const auto& info) { return info.param.name; });
