@@ -13,6 +13,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -41,15 +44,11 @@ bool WriteAtomically(const QByteArray& bytes)
     return file.commit();
 }
 
-// At most one byte more than any save may hold, so a huge file is refused without being
-// read. Nothing when the file cannot be opened or read.
-std::optional<QByteArray> ReadBounded()
+std::optional<SaveData> ValidSave(const QByteArray& bytes)
 {
-    QFile file(SaveFileName);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    QByteArray bytes = file.read(MaxSaveFileBytes + 1);
-    if (file.error() != QFileDevice::NoError) return std::nullopt;
-    return bytes;
+    auto parsed = ReadSaveFile(bytes);
+    if (SaveData* data = std::get_if<SaveData>(&parsed)) return std::move(*data);
+    return std::nullopt;
 }
 
 void Apply(const SaveData& data)
@@ -70,6 +69,26 @@ void Apply(const SaveData& data)
 }
 
 } // namespace
+
+// The name was an ordinary file a moment ago, but it may have been swapped since, or be one
+// of the kernel's files whose reads wait for data (/proc/kmsg): opened without blocking and
+// checked once open, nothing here can hang the game.
+std::variant<QByteArray, ReadRefusal> ReadBounded(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return ReadRefusal::Unreadable;
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return ReadRefusal::Unreadable;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return ReadRefusal::NotAnOrdinaryFile;
+    // A huge file is refused without being read.
+    QByteArray bytes = file.read(MaxSaveFileBytes + 1);
+    if (file.error() != QFileDevice::NoError) return ReadRefusal::Unreadable;
+    return bytes;
+}
 
 SaveData CurrentGame()
 {
@@ -114,16 +133,19 @@ void LoadGame()
         return;
 
     // The file is read and checked whole, and closed, before anything changes.
-    const std::optional<QByteArray> bytes = ReadBounded();
-    if (!bytes) {
+    const std::variant<QByteArray, ReadRefusal> read = ReadBounded(SaveFileName);
+    const ReadRefusal* refusal = std::get_if<ReadRefusal>(&read);
+    if (refusal && *refusal == ReadRefusal::Unreadable) {
         MsgBox(QStringLiteral("The saved game could not be read."), MsgBoxButtons::OK, ErrorTitle);
         return;
     }
-    const auto parsed = ReadSaveFile(*bytes);
-    if (!std::holds_alternative<SaveData>(parsed)) {
+    // Something that is no ordinary file any more is no saved game.
+    const QByteArray* bytes = std::get_if<QByteArray>(&read);
+    const std::optional<SaveData> data = bytes ? ValidSave(*bytes) : std::nullopt;
+    if (!data) {
         MsgBox(QStringLiteral("Not a valid saved game"), MsgBoxButtons::OK, ErrorTitle);
         return;
     }
-    Apply(std::get<SaveData>(parsed));
+    Apply(*data);
     MsgBox(QStringLiteral("Game Loaded!"));
 }

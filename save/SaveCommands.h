@@ -6,5 +6,10 @@
 void SaveGame();
 void LoadGame();
 
+// What reading a file that may be a save found: its first bytes, at most one more than any
+// save may hold, or why there are none.
+enum class ReadRefusal { NotAnOrdinaryFile, Unreadable };
+std::variant<QByteArray, ReadRefusal> ReadBounded(const QString& path);
+
 // The values a save holds, read from the running game and its main window.
 SaveData CurrentGame();

@@ -17,8 +17,11 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <csignal>
+#include <fcntl.h>
+#include <future>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 // Readable failures: texts as texts, bytes with their line ends shown.
 static void PrintTo(const QString& text, std::ostream* os)
@@ -458,6 +461,84 @@ TEST_F(SaveFileCommands, UnreadableFileChangesNothing)
     EXPECT_EQ(msgBoxes.boxes[1].title, "Error");
     EXPECT_EQ(Take(), before);
 }
+
+// What reading finds where a save should be. The name may lead somewhere else by the time it
+// is opened; nothing found there may block the game or pass for a save.
+struct Found {
+    const char* name;
+    std::variant<QByteArray, ReadRefusal> expected;
+};
+void PrintTo(const Found& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SaveFileReading : public SaveFileTest, public ::testing::WithParamInterface<Found> {
+  protected:
+    int writer = -1;
+    void TearDown() override
+    {
+        if (writer >= 0) ::close(writer);
+        SaveFileTest::TearDown();
+    }
+    // Puts the kind of thing named by the case where the save should be.
+    void Place(const std::string& kind)
+    {
+        const QByteArray path = SaveFileName.toLocal8Bit();
+        if (kind == "ordinary") {
+            WriteSave(ExampleLines());
+        } else if (kind == "huge") {
+            WriteSave(ExampleLines());
+            ASSERT_TRUE(QFile::resize(SaveFileName, qint64(1) << 32));
+        } else if (kind.starts_with("pipe")) {
+            ASSERT_EQ(mkfifo(path.constData(), 0600), 0);
+            if (kind == "pipeWithoutWriter") return; // opening it to read would wait for one
+            writer = ::open(path.constData(), O_RDWR | O_CLOEXEC); // a writer that never ends
+            ASSERT_GE(writer, 0);
+            if (kind == "pipeWithASave") {
+                ASSERT_EQ(::write(writer, ExampleLines().constData(), ExampleLines().size()),
+                          ExampleLines().size());
+            }
+        } else if (kind == "directory") {
+            ASSERT_TRUE(QDir::current().mkdir(SaveFileName));
+        } else if (kind == "endlessDevice") {
+            ASSERT_TRUE(QFile::link("/dev/zero", SaveFileName));
+        }
+    }
+};
+
+TEST_P(SaveFileReading, OnlyAnOrdinaryFileIsReadAndNothingBlocks)
+{
+    const Found& c = GetParam();
+    Place(c.name);
+    auto reading = std::async(std::launch::async, [] { return ReadBounded(SaveFileName); });
+    if (reading.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        // Let the stuck open go, so that the test can end and say what happened.
+        const int unblock = ::open(SaveFileName.toLocal8Bit().constData(), O_WRONLY | O_NONBLOCK);
+        reading.wait();
+        if (unblock >= 0) ::close(unblock);
+        FAIL() << "reading blocked";
+    }
+    const std::variant<QByteArray, ReadRefusal> read = reading.get();
+    ASSERT_EQ(read.index(), c.expected.index());
+    if (const QByteArray* bytes = std::get_if<QByteArray>(&read))
+        EXPECT_EQ(*bytes, std::get<QByteArray>(c.expected));
+    else
+        EXPECT_EQ(std::get<ReadRefusal>(read), std::get<ReadRefusal>(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SaveFileReading,
+    ::testing::Values(
+        Found{"ordinary", ExampleLines()},
+        Found{"huge", ExampleLines() + QByteArray(MaxSaveFileBytes + 1 - ExampleLines().size(), 0)},
+        Found{"pipeWithASave", ReadRefusal::NotAnOrdinaryFile},
+        Found{"pipeWithNothing", ReadRefusal::NotAnOrdinaryFile},
+        Found{"pipeWithoutWriter", ReadRefusal::NotAnOrdinaryFile},
+        Found{"directory", ReadRefusal::NotAnOrdinaryFile},
+        Found{"endlessDevice", ReadRefusal::NotAnOrdinaryFile},
+        Found{"nothing", ReadRefusal::Unreadable}),
+    [](const auto& info) { return info.param.name; });
 
 // ---- Files that are refused ----------------------------------------------------------------
 
