@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev libgl-dev libmpg123-dev libpulse-dev
   fonts-liberation2
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool x11-utils imagemagick sox
+  xvfb openbox xdotool x11-utils imagemagick sox
   pulseaudio pulseaudio-utils
   clang libclang-rt-14-dev
   appstream desktop-file-utils

@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
-# End-to-end play-through of the built game under a private Xvfb and PulseAudio: real mouse
-# clicks at pixel positions and keys on message boxes, checked by window titles, the save file,
-# the sound that came out and screenshots. usage: play.sh <clickmonger binary> [screenshot dir]
+# End-to-end play-through of the built game under a private Xvfb with the openbox window manager
+# and PulseAudio: real mouse clicks at pixel positions and keys on message boxes, checked by
+# window titles, the save file, the sound that came out and screenshots. The desktop does its
+# worst on the way: Alt+F4 on every kind of window, windows destroyed by another program, the
+# main window minimised before a milestone. usage: play.sh <clickmonger binary> [screenshot dir]
 set -uo pipefail
 
 game_binary=$(realpath "${1:?usage: play.sh <clickmonger binary> [screenshot dir]}")
 shots=${2:-$PWD/e2e-screens}
 test_start=$SECONDS
-deadline=170 # seconds; CTest kills the test at 180
+deadline=230 # seconds; CTest kills the test at 240
 
-for tool in Xvfb xdotool xdpyinfo xwininfo import compare pulseaudio pactl parecord sox; do
+for tool in Xvfb openbox xprop xdotool xdpyinfo xwininfo import compare pulseaudio pactl parecord sox; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing; run tools/install-deps.sh" >&2; exit 1; }
 done
 
@@ -21,9 +23,9 @@ rm -f "$shots"/*.png
 export XDG_RUNTIME_DIR="$work/runtime" HOME="$work"
 unset PULSE_SERVER
 
-xvfb_pid="" pulse_pid="" record_pid="" game_pid=""
+xvfb_pid="" wm_pid="" pulse_pid="" record_pid="" game_pid=""
 cleanup() {
-  for pid in $game_pid $record_pid $pulse_pid $xvfb_pid; do kill "$pid" 2>/dev/null; done
+  for pid in $game_pid $record_pid $pulse_pid $wm_pid $xvfb_pid; do kill "$pid" 2>/dev/null; done
   wait 2>/dev/null
   rm -rf "$work"
 }
@@ -47,8 +49,10 @@ shot() {
 # --- the private display and sound server -------------------------------------------------
 # Xvfb picks a free display number itself and reports it: no race with other servers that
 # start at the same moment, as a loop over lock files would have.
+# -noreset: the server must not reset when its first client (xdpyinfo below) leaves, or the
+# window manager's connection can fall into the reset.
 mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 display=""
 read -r -t 10 display <"$work/display"
@@ -56,6 +60,13 @@ read -r -t 10 display <"$work/display"
 export DISPLAY=":$display"
 xdpyinfo >/dev/null 2>&1 || fail "Xvfb on $DISPLAY does not answer"
 step "Xvfb on $DISPLAY"
+
+# A real window manager: its Alt+F4 asks the focused window to close, as on a player's desktop.
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+wm_pid=$!
+for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
+xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || { cat "$work/openbox.log" >&2; fail "openbox did not come up"; }
+step "openbox manages $DISPLAY"
 
 # As root PulseAudio warns that it is meant for --system, but a private per-user daemon works.
 pulseaudio --daemonize=no --exit-idle-time=-1 --disallow-exit -n --use-pid-file=no \
@@ -116,9 +127,18 @@ wait_gone() {
   fail "window $1 still on screen after $2 s"
 }
 
+# origin <window id>: sets X and Y to the window's top-left corner on the screen. xdotool's
+# getwindowgeometry counts the title bar of a window that the window manager frames twice.
+origin() {
+  local info
+  info=$(xwininfo -id "$1" 2>/dev/null) || fail "window $1 is gone"
+  X=$(awk '/Absolute upper-left X/ {print $NF}' <<<"$info")
+  Y=$(awk '/Absolute upper-left Y/ {print $NF}' <<<"$info")
+}
+
 # click_in <window id> <x> <y>: a real click at that pixel of the window
 click_in() {
-  eval "$(xdo getwindowgeometry --shell "$1")"
+  origin "$1"
   xdo mousemove $((X + $2)) $((Y + $3)) click 1
   sleep 0.15
 }
@@ -137,11 +157,53 @@ answer_box() {
 
 # region_of <window id> <x> <y> <w> <h> <file>: a screenshot of part of a window
 region_of() {
-  eval "$(xdo getwindowgeometry --shell "$1")"
+  origin "$1"
   import -window root -crop "$4x$5+$((X + $2))+$((Y + $3))" +repage "$6"
 }
 
 game_running() { kill -0 "$game_pid" 2>/dev/null; }
+
+viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+
+# alt_f4 <window id>: the window manager activates the window, then Alt+F4 asks it to close
+alt_f4() {
+  local active=""
+  for _ in $(seq 20); do
+    xdo windowactivate --sync "$1" >/dev/null 2>&1 || xdo windowfocus --sync "$1" >/dev/null 2>&1
+    active=$(xdo getactivewindow 2>/dev/null)
+    [ "$active" = "$1" ] && break
+    sleep 0.1
+  done
+  [ "$active" = "$1" ] || fail "the window manager did not activate window $1 for Alt+F4 (active: $active)"
+  xdo key alt+F4
+  sleep 0.5
+}
+
+# refuses_alt_f4 <window id> <name>: Alt+F4 leaves the window on screen and the game running
+refuses_alt_f4() {
+  alt_f4 "$1"
+  game_running || fail "Alt+F4 on the $2 ended the game"
+  viewable "$1" || fail "Alt+F4 closed the $2, which only its own buttons may close"
+  shot "$2-after-alt-f4"
+}
+
+# destroyed_comes_back <window id> <title> <WxH> <name>: another program destroys the window;
+# the game shows it again in a new window and keeps running. Prints the new id.
+destroyed_comes_back() {
+  local id
+  xdo windowclose "$1" || fail "could not destroy the $4"
+  for _ in $(seq 60); do
+    game_running || fail "destroying the $4 ended the game"
+    id=$(visible_window "$2" "$3") && [ "$id" != "$1" ] && { echo "$id"; return 0; }
+    sleep 0.05
+  done
+  fail "the destroyed $4 did not come back"
+}
+
+# not_minimised <window id>: on screen, and the window manager holds it in the normal state
+not_minimised() {
+  viewable "$1" && xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state: Normal'
+}
 
 # --- the play-through -----------------------------------------------------------------------
 cd "$work/cwd"
@@ -174,6 +236,8 @@ done
 levelup=$(wait_window 'Level Up!' 3 600x300) || exit 1
 step "20 clicks: level up"
 shot level-2
+refuses_alt_f4 "$levelup" level-up
+step "Alt+F4 on the level-up dialog: still there"
 click_in "$levelup" 300 224
 wait_gone "$levelup" 3
 
@@ -188,6 +252,8 @@ shot help
 click_in "$main" 496 20
 quit=$(wait_window Messages 3 638x272) || exit 1
 shot quit-question
+refuses_alt_f4 "$quit" quit-question
+step "Alt+F4 on the quit question: still there"
 click_in "$quit" 204 208
 wait_gone "$quit" 3
 game_running || fail "No to the quit question ended the game"
@@ -232,6 +298,9 @@ shot cheat-panel
 click_in "$cheat" 48 24 # "Set Level:" with the 99 it opens with
 levelup=$(wait_window 'Level Up!' 3 600x300) || exit 1
 shot level-99
+levelup=$(destroyed_comes_back "$levelup" 'Level Up!' 600x300 level-up-dialog) || exit 1
+step "the level-up dialog destroyed from outside came back"
+shot level-99-back
 click_in "$levelup" 300 224
 wait_gone "$levelup" 3
 click_in "$cheat" 72 240 # "Only two clicks to go..."
@@ -247,6 +316,11 @@ wait_gone "$boss" 3
 levelup=$(wait_window 'Level Up!' 3 600x300) || exit 1
 step "boss beaten: level 100"
 shot level-100
+# The player minimises the game before acknowledging the milestone.
+region_of "$main" 0 0 640 40 "$work/menu-before.png"
+xdo windowminimize --sync "$main" || fail "could not minimise the main window"
+viewable "$main" && fail "the main window did not minimise"
+step "main window minimised"
 click_in "$levelup" 300 224
 credits=$(wait_window Form1 3 630x457) || exit 1
 interlude_start=$EPOCHREALTIME
@@ -254,17 +328,63 @@ visible_window 'Clickmonger!' >/dev/null && fail "the main window stayed on scre
 step "level-100 interlude on screen, main window hidden"
 sleep 1
 shot interlude
+# The cheat panel may close, also when it is the last ordinary window on screen.
+alt_f4 "$cheat"
+wait_gone "$cheat" 3
+game_running || fail "closing the cheat panel during the interlude ended the game"
+viewable "$credits" || fail "closing the cheat panel ended the interlude"
+step "Alt+F4 on the cheat panel during the interlude: panel gone, game running"
 nightmare=$(wait_window Messages 10 638x272) || exit 1
 waited=$(awk -v now="$EPOCHREALTIME" -v then="$interlude_start" 'BEGIN { printf "%.1f", now - then }')
 wait_gone "$credits" 2
-visible_window 'Clickmonger!' 640x480 >/dev/null || fail "the main window did not come back after the interlude"
-step "continue question $waited s after the interlude came up"
+sleep 0.3
+not_minimised "$main" || fail "the main window came back minimised after the interlude"
+region_of "$main" 0 0 640 40 "$work/menu-after.png"
+changed=$(compare -metric AE "$work/menu-before.png" "$work/menu-after.png" null: 2>&1)
+[ "${changed%% *}" -lt 50 ] 2>/dev/null || fail "the main window's menu strip is not on screen after the interlude ($changed pixels differ)"
+step "continue question $waited s after the interlude came up; main window restored"
 shot nightmare-question
+refuses_alt_f4 "$nightmare" nightmare-question
+step "Alt+F4 on the NIGHTMARE question: still there"
 click_in "$nightmare" 428 208
 shot nightmare-yes
 click_in "$nightmare" 316 208
 wait_gone "$nightmare" 3
 game_running || fail "the game ended after choosing to continue"
+
+# The level-200 interlude, closed early with Alt+F4: the question comes at once.
+click_in "$main" 10 460
+cheat=$(wait_window CHEAT 3) || exit 1
+click_in "$cheat" 116 24
+xdo key ctrl+a
+xdo type 200
+sleep 0.2
+click_in "$cheat" 48 24 # "Set Level:" 200
+levelup=$(wait_window 'Level Up!' 3 600x300) || exit 1
+shot level-200
+# The interlude's timer cannot end it sooner than 6.65 s after this OK (7 s, and Qt's coarse
+# timers fire at most 5 % early): a question that comes sooner came from closing it, however
+# slow the machine.
+ok_time=$EPOCHREALTIME
+click_in "$levelup" 300 224
+credits=$(wait_window Form1 3 446x599) || exit 1
+shot interlude-200
+alt_f4 "$credits"
+impossible=$(wait_window Messages 5 638x272) || exit 1
+waited=$(awk -v now="$EPOCHREALTIME" -v then="$ok_time" 'BEGIN { printf "%.1f", now - then }')
+awk -v w="$waited" 'BEGIN { exit !(w < 6.6) }' || fail "the question came $waited s after the OK, from the timer and not from closing the interlude"
+wait_gone "$credits" 2
+not_minimised "$main" || fail "the main window is not on screen after the closed interlude"
+step "Alt+F4 on the level-200 interlude: IMPOSSIBLE question $waited s after the OK"
+shot impossible-question
+impossible=$(destroyed_comes_back "$impossible" Messages 638x272 impossible-question) || exit 1
+step "the question destroyed from outside came back"
+shot impossible-back
+click_in "$impossible" 428 208
+shot impossible-yes
+click_in "$impossible" 316 208
+wait_gone "$impossible" 3
+game_running || fail "the game ended after choosing to continue at level 200"
 
 click_in "$main" 496 20
 quit=$(wait_window Messages 3 638x272) || exit 1
@@ -276,6 +396,21 @@ status=$?
 game_pid=""
 [ $status -eq 0 ] || fail "the game ended with status $status"
 step "quit, Yes: the game ended with status 0"
+
+# Another program destroys the main window: the game ends as when the main window is closed.
+"$game_binary" >>"$work/game.log" 2>&1 &
+game_pid=$!
+splash=$(wait_window "" 15 395x480) || exit 1
+click_in "$splash" 188 244
+main=$(wait_window 'Clickmonger!' 5 640x480) || exit 1
+xdo windowclose "$main" || fail "could not destroy the main window"
+for _ in $(seq 100); do game_running || break; sleep 0.05; done
+game_running && fail "the game kept running without its main window"
+wait "$game_pid"
+status=$?
+game_pid=""
+[ $status -eq 0 ] || fail "the game ended with status $status after its main window was destroyed"
+step "main window destroyed from outside: the game ended with status 0"
 
 # --- the sound that came out ----------------------------------------------------------------
 sleep 0.3
