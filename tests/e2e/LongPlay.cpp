@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <malloc.h>
 #include <random>
 #include <string>
 
@@ -67,6 +68,9 @@ constexpr bool MemoryTells = true;
 
 long ResidentKilobytes()
 {
+    // Freed memory that malloc keeps for later is no leak: hand it back first, so what stays
+    // resident is what the process still holds.
+    malloc_trim(0);
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly)) return -1;
     for (const QByteArray& line : status.readAll().split('\n'))

@@ -23,6 +23,7 @@ rm -f "$shots"/*.png
 export XDG_RUNTIME_DIR="$work/runtime" HOME="$work"
 unset PULSE_SERVER
 
+. "$(dirname "$(realpath "$0")")/pulse.sh"
 xvfb_pid="" wm_pid="" pulse_pid="" record_pid="" game_pid=""
 cleanup() {
   for pid in $game_pid $record_pid $pulse_pid $wm_pid $xvfb_pid; do kill "$pid" 2>/dev/null; done
@@ -68,14 +69,7 @@ for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep 
 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || { cat "$work/openbox.log" >&2; fail "openbox did not come up"; }
 step "openbox manages $DISPLAY"
 
-# As root PulseAudio warns that it is meant for --system, but a private per-user daemon works.
-pulseaudio --daemonize=no --exit-idle-time=-1 --disallow-exit -n --use-pid-file=no \
-  --load="module-native-protocol-unix auth-anonymous=1" \
-  --load="module-null-sink sink_name=e2e" >"$work/pulse.log" 2>&1 &
-pulse_pid=$!
-for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
-pactl info >/dev/null 2>&1 || { cat "$work/pulse.log"; fail "PulseAudio did not come up"; }
-pactl set-default-sink e2e || fail "cannot make the null sink the default"
+start_private_pulse "$work" e2e || fail "PulseAudio did not come up"
 step "PulseAudio with null sink e2e"
 
 parecord --device=e2e.monitor --file-format=wav "$work/rec.wav" 2>"$work/parecord.log" &
@@ -162,6 +156,15 @@ region_of() {
 }
 
 game_running() { kill -0 "$game_pid" 2>/dev/null; }
+# game_ends <when>: the game must end within 5 s, with status 0
+game_ends() {
+  for _ in $(seq 100); do game_running || break; sleep 0.05; done
+  game_running && fail "the game kept running $1"
+  wait "$game_pid"
+  local status=$?
+  game_pid=""
+  [ $status -eq 0 ] || fail "the game ended with status $status $1"
+}
 
 viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 
@@ -389,12 +392,7 @@ game_running || fail "the game ended after choosing to continue at level 200"
 click_in "$main" 496 20
 quit=$(wait_window Messages 3 638x272) || exit 1
 click_in "$quit" 428 208
-for _ in $(seq 100); do game_running || break; sleep 0.05; done
-game_running && fail "Yes to the quit question did not end the game"
-wait "$game_pid"
-status=$?
-game_pid=""
-[ $status -eq 0 ] || fail "the game ended with status $status"
+game_ends "after Yes to the quit question"
 step "quit, Yes: the game ended with status 0"
 
 # Another program destroys the main window: the game ends as when the main window is closed.
@@ -404,12 +402,7 @@ splash=$(wait_window "" 15 395x480) || exit 1
 click_in "$splash" 188 244
 main=$(wait_window 'Clickmonger!' 5 640x480) || exit 1
 xdo windowclose "$main" || fail "could not destroy the main window"
-for _ in $(seq 100); do game_running || break; sleep 0.05; done
-game_running && fail "the game kept running without its main window"
-wait "$game_pid"
-status=$?
-game_pid=""
-[ $status -eq 0 ] || fail "the game ended with status $status after its main window was destroyed"
+game_ends "after its main window was destroyed"
 step "main window destroyed from outside: the game ended with status 0"
 
 # --- the sound that came out ----------------------------------------------------------------
