@@ -76,12 +76,13 @@ class MonitorListener {
   public:
     MonitorListener()
     {
-        const pa_sample_spec spec{PA_SAMPLE_S16LE, 44100, 1};
+        using SampleFormat = pa_sample_spec; // libpulse's name for it
+        const SampleFormat format{PA_SAMPLE_S16LE, 44100, 1};
         pa_buffer_attr attributes{};
         attributes.maxlength = static_cast<uint32_t>(-1);
         attributes.fragsize = 64 * sizeof(int16_t);
         monitor = pa_simple_new(nullptr, "Clickmonger bench", PA_STREAM_RECORD, "@DEFAULT_MONITOR@",
-                                "latency", &spec, nullptr, &attributes, nullptr);
+                                "latency", &format, nullptr, &attributes, nullptr);
         if (monitor) listening = std::thread([this] { listen(); });
     }
     ~MonitorListener()

@@ -12,7 +12,9 @@
 namespace {
 
 constexpr int Rate = 44100;
-constexpr pa_sample_spec Spec{PA_SAMPLE_S16LE, Rate, 1};
+// libpulse's record of a stream's sample format.
+using SampleFormat = pa_sample_spec;
+constexpr SampleFormat StreamFormat{PA_SAMPLE_S16LE, Rate, 1};
 // What the server keeps buffered ahead of playback. A replacing clip flushes it, and with early
 // requests the sink's own latency follows the request size, not this: a generous buffer costs no
 // latency, and lets a clip play on while a busy machine keeps this process off the processor.
@@ -78,7 +80,7 @@ class PulseStream final : public AudioStream {
         // The old clip's buffered rest goes; the new one starts at the next sample the server
         // plays, with a whole buffer behind it.
         Release(pa_stream_flush(stream, nullptr, nullptr));
-        feed(pa_usec_to_bytes(WriteUsec, &Spec));
+        feed(pa_usec_to_bytes(WriteUsec, &StreamFormat));
         if (pa_stream_is_corked(stream) == 1) Release(pa_stream_cork(stream, 0, nullptr, nullptr));
         return true;
     }
@@ -147,17 +149,17 @@ class PulseStream final : public AudioStream {
     {
         pa_proplist* properties = pa_proplist_new();
         pa_proplist_sets(properties, PA_PROP_MEDIA_ROLE, "game");
-        stream =
-            pa_stream_new_with_proplist(context, "Clickmonger sounds", &Spec, nullptr, properties);
+        stream = pa_stream_new_with_proplist(context, "Clickmonger sounds", &StreamFormat, nullptr,
+                                             properties);
         pa_proplist_free(properties);
         if (!stream) return;
         pa_stream_set_write_callback(stream, &PulseStream::OnWritable, this);
         pa_stream_set_underflow_callback(stream, &PulseStream::OnUnderflow, this);
         pa_buffer_attr attributes;
         attributes.maxlength = static_cast<uint32_t>(-1);
-        attributes.tlength = static_cast<uint32_t>(pa_usec_to_bytes(BufferedUsec, &Spec));
-        attributes.prebuf = static_cast<uint32_t>(pa_usec_to_bytes(RestartUsec, &Spec));
-        attributes.minreq = static_cast<uint32_t>(pa_usec_to_bytes(RequestUsec, &Spec));
+        attributes.tlength = static_cast<uint32_t>(pa_usec_to_bytes(BufferedUsec, &StreamFormat));
+        attributes.prebuf = static_cast<uint32_t>(pa_usec_to_bytes(RestartUsec, &StreamFormat));
+        attributes.minreq = static_cast<uint32_t>(pa_usec_to_bytes(RequestUsec, &StreamFormat));
         attributes.fragsize = static_cast<uint32_t>(-1);
         const auto flags =
             static_cast<pa_stream_flags_t>(PA_STREAM_START_CORKED | PA_STREAM_EARLY_REQUESTS);
@@ -194,7 +196,8 @@ class PulseStream final : public AudioStream {
 
     static void OnWritable(pa_stream*, size_t bytes, void* self)
     {
-        static_cast<PulseStream*>(self)->feed(std::min(bytes, pa_usec_to_bytes(WriteUsec, &Spec)));
+        static_cast<PulseStream*>(self)->feed(
+            std::min(bytes, pa_usec_to_bytes(WriteUsec, &StreamFormat)));
     }
 
     // The buffer ran dry. Once the whole clip is written that is its end, and an idle game keeps
