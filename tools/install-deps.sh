@@ -1,18 +1,26 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Clickmonger need,
-# only those that are missing. Runs apt-get as root, or through sudo otherwise.
+# Installs the Debian packages Clickmonger needs, only those that are missing. Without
+# arguments: what building and playing need. With --test: also what the tests, the fuzzer,
+# the benchmarks and the end-to-end runs need. Runs apt-get as root, or through sudo otherwise.
 set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev libmpg123-dev libpulse-dev
+  qt6-base-dev libgl-dev libxcb1-dev libmpg123-dev libpulse-dev
   fonts-liberation2
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb openbox xdotool x11-utils imagemagick sox
-  pulseaudio pulseaudio-utils
-  clang libclang-rt-14-dev
-  appstream desktop-file-utils
 )
+if [ "${1:-}" = "--test" ]; then
+  packages+=(
+    googletest libgtest-dev libgmock-dev libbenchmark-dev
+    xvfb openbox xdotool x11-utils imagemagick sox
+    pulseaudio pulseaudio-utils
+    clang libclang-rt-14-dev
+    appstream desktop-file-utils
+  )
+elif [ $# -gt 0 ]; then
+  echo "usage: $0 [--test]" >&2
+  exit 2
+fi
 
 missing=()
 for package in "${packages[@]}"; do
