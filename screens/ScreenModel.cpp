@@ -139,7 +139,10 @@ QTextEdit* MakeTextBox(QWidget* parent, const QString& name, QRect rect, const Q
     box->setGeometry(rect);
     box->setFont(font);
     box->setAcceptRichText(false);
-    box->setFrameShape(QFrame::Box);
+    // A 1-px frame and a 1-px margin, as thin as the platform's own text boxes: the texts were
+    // written to fill the box, and Qt's sunken frame and 4-px margin break their lines early.
+    box->setFrameStyle(QFrame::Box | QFrame::Plain);
+    box->document()->setDocumentMargin(1);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     QTextOption option = box->document()->defaultTextOption();

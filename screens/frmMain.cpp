@@ -70,6 +70,7 @@ frmMain::frmMain()
     QPalette palette = txtMessages->palette();
     palette.setColor(QPalette::Base, Qt::black);
     palette.setColor(QPalette::Text, Qt::white);
+    palette.setColor(QPalette::WindowText, Qt::white); // the frame
     txtMessages->setPalette(palette);
     SetText(txtMessages, QStringLiteral("I am an important \r\nmessage!!! To begin your \r\n"
                                         "adventure, click the button!\r\n"));

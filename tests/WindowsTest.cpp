@@ -2,13 +2,18 @@
 #include "TestSupport.h"
 
 #include "dialog/frmMessages.h"
+#include "game/Encounters.h"
 #include "game/GameState.h"
 #include "screens/Forms.h"
 #include "screens/frmCheats.h"
 #include "screens/frmLevelUp.h"
 #include "screens/frmMain.h"
+#include "screens/ScreenModel.h"
 
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 
 using WindowsTest = GameTest;
 
@@ -169,4 +174,78 @@ TEST_F(WindowsTest, WindowsAreCreatedOnceAndClosingTheMainWindowClosesThemAll)
     EXPECT_FALSE(FormExists<frmMessages>());
     EXPECT_FALSE(FormExists<frmCheats>());
     EXPECT_TRUE(ExistingForms().empty());
+}
+
+namespace {
+// The lines each paragraph of the box's text takes on screen.
+std::vector<int> LaidOutLines(QTextEdit* box)
+{
+    std::vector<int> lines;
+    for (QTextBlock b = box->document()->begin(); b.isValid(); b = b.next())
+        lines.push_back(b.layout()->lineCount());
+    return lines;
+}
+
+// The fewest lines a paragraph takes when broken at spaces only, in the given width.
+int LinesBrokenAtSpaces(const QString& paragraph, const QFontMetricsF& metrics, qreal width)
+{
+    int lines = 1;
+    QString line;
+    for (const QString& word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (!line.isEmpty() && metrics.horizontalAdvance(longer) > width) {
+            ++lines;
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    return lines;
+}
+} // namespace
+
+// The box is 201 px wide; the original text box gave its text all of that but a 1-px frame
+// and a 1-px margin each side. A line that fits there must not break on screen, and no text
+// may take more lines than its words need at that width.
+TEST_F(WindowsTest, MessageBoxBreaksItsTextsOnlyWhereTheyNeedIt)
+{
+    StartNewGame();
+    frmMain& main = Form<frmMain>();
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    const qreal textWidth = 201 - 2 * 1 - 2 * 1;
+    const QFontMetricsF metrics(main.txtMessages->font());
+
+    EXPECT_EQ(LaidOutLines(main.txtMessages), (std::vector<int>{1, 1, 1, 1}))
+        << "the welcome text shows in its three lines";
+
+    std::vector<QString> texts{QStringLiteral("Great click! Keep Clicking!"),
+                               QStringLiteral("All of your valuable stats have been perfectly "
+                                              "restored with absolute digital accuracy!!!")};
+    QTest::mouseClick(main.lblHelp, Qt::LeftButton, {}, QPoint(40, 20));
+    texts.push_back(main.txtMessages->toPlainText());
+    for (int colour = 0; colour < 5; ++colour) {
+        random.script({(colour + 0.5) / 5});
+        LoadTexts();
+        for (const QString& message : game.ambientMessages)
+            for (const QString& cheer : game.cheers) texts.push_back(message + ' ' + cheer);
+    }
+    for (int place = 0; place < 20; ++place)
+        for (int adjective = 0; adjective < 20; ++adjective) {
+            random.script({(place + 0.5) / 20, (adjective + 0.5) / 20});
+            ShowLocation();
+            texts.push_back(main.txtMessages->toPlainText());
+        }
+
+    for (const QString& text : texts) {
+        SetText(main.txtMessages, text);
+        const int shown = LaidOutLines(main.txtMessages).front();
+        const int needed = LinesBrokenAtSpaces(text, metrics, textWidth);
+        EXPECT_LE(shown, needed) << text.toStdString();
+        if (metrics.horizontalAdvance(text) <= textWidth) {
+            EXPECT_EQ(shown, 1) << text.toStdString();
+        }
+        EXPECT_FALSE(main.txtMessages->verticalScrollBar()->isVisible()) << text.toStdString();
+    }
+    EXPECT_EQ(texts.size(), 3u + 5 * 21 * 10 + 400);
 }
