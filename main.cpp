@@ -18,6 +18,14 @@ bool HasDisplay()
            std::getenv("WAYLAND_DISPLAY");
 }
 
+void SetProgramIcon()
+{
+    QIcon icon;
+    for (int size : {16, 32, 48, 256})
+        icon.addFile(QStringLiteral(":/icon/clickmonger-%1.png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -29,13 +37,13 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Clickmonger"));
     Main();
-    // After the splash is on screen: the icon's pictures need not delay the first window.
-    QIcon icon;
-    for (int size : {16, 32, 48, 256})
-        icon.addFile(QStringLiteral(":/icon/clickmonger-%1.png").arg(size), QSize(size, size));
-    QApplication::setWindowIcon(icon);
-    // The sound server's library loads on the audio thread once the splash is on screen.
-    QTimer::singleShot(300, &app, WarmUpSound);
+    // Once the splash is on screen: the sound server's library loads on the audio thread, and
+    // the icon's pictures (which only windows with a task-bar entry show) need not delay the
+    // splash's first paint.
+    QTimer::singleShot(300, &app, [] {
+        SetProgramIcon();
+        WarmUpSound();
+    });
     const int status = QApplication::exec();
     DiscardAllForms();
     return status;

@@ -4,9 +4,12 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QImage>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
+#include <xcb/xcb.h>
 #include <xcb/xproto.h>
 
 namespace {
@@ -39,7 +42,53 @@ void ForgetNativeWindow(QWidget* window)
     if (QWindow* handle = window->windowHandle()) handle->destroy();
 }
 
+// Sends the picture to the server in bands that each fit one request.
+void PutImage(xcb_connection_t* connection, xcb_pixmap_t pixmap, xcb_gcontext_t gc,
+              const QImage& image)
+{
+    const uint32_t requestBytes = xcb_get_maximum_request_length(connection) * 4;
+    const int rowsPerRequest = std::max<int>(1, (requestBytes - 64) / image.bytesPerLine());
+    for (int top = 0; top < image.height(); top += rowsPerRequest) {
+        const int rows = std::min(rowsPerRequest, image.height() - top);
+        xcb_put_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, gc, image.width(), rows, 0,
+                      top, 0, 24, rows * image.bytesPerLine(), image.constScanLine(top));
+    }
+}
+
 } // namespace
+
+void PaintBeforeMap(QWidget* window)
+{
+    // Elsewhere (Wayland) the compositor waits for the first paint by itself.
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection) return;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    xcb_get_geometry_reply_t* geometry =
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr);
+    // 32-bit pixels of 0x00RRGGBB, as Qt's own windows on an ordinary true-colour screen.
+    const bool plainTrueColour = geometry && geometry->depth == 24 &&
+                                 xcb_get_setup(connection)->image_byte_order ==
+                                     XCB_IMAGE_ORDER_LSB_FIRST;
+    free(geometry);
+    if (!plainTrueColour) return;
+
+    const qreal ratio = window->devicePixelRatioF();
+    QImage image(window->size() * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    window->render(&image);
+
+    const xcb_pixmap_t pixmap = xcb_generate_id(connection);
+    xcb_create_pixmap(connection, 24, pixmap, id, image.width(), image.height());
+    const xcb_gcontext_t gc = xcb_generate_id(connection);
+    xcb_create_gc(connection, gc, pixmap, 0, nullptr);
+    PutImage(connection, pixmap, gc, image);
+    xcb_change_window_attributes(connection, id, XCB_CW_BACK_PIXMAP, &pixmap);
+    // The window keeps the picture; our names for it can go.
+    xcb_free_gc(connection, gc);
+    xcb_free_pixmap(connection, pixmap);
+}
 
 void WatchTheDesktop()
 {

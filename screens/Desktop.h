@@ -1,5 +1,6 @@
 // What the desktop may do to the game's windows beyond the game's own controls: close them
-// through the window manager, or destroy them from another program.
+// through the window manager, destroy them from another program, or show them before the
+// game has painted them.
 #pragma once
 
 class QWidget;
@@ -13,3 +14,8 @@ void WatchTheDesktop();
 // dead native window, the window gets the close a window manager would have asked for, and
 // one that was on screen and refuses to close comes back in a new native window.
 void WindowDestroyedFromOutside(QWidget* window);
+
+// Before the window is first shown: on X11 the server gets a rendering of the window as its
+// background, so the frame that appears with the map is already the window's picture and not
+// whatever lay on the screen there (black, on most desktops) until the first paint arrives.
+void PaintBeforeMap(QWidget* window);

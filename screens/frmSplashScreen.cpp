@@ -4,6 +4,7 @@
 
 #include "game/GameState.h"
 #include "game/Random.h"
+#include "screens/Desktop.h"
 #include "screens/Forms.h"
 #include "screens/frmMain.h"
 
@@ -77,6 +78,8 @@ void frmSplashScreen::showEvent(QShowEvent* event)
     // first paint costs no ticks, and nothing ticks for a window nobody has shown.
     if (!loaded) {
         loaded = true;
+        // The first frame the player sees is the picture, not an empty window.
+        PaintBeforeMap(this);
         Form_Load();
     }
     QWidget::showEvent(event);
@@ -97,10 +100,12 @@ void frmSplashScreen::tmrLoad_Timer()
 {
     const int p = game.splashProgress;
     if (p >= 100) {
-        // The message line keeps the last stage it showed.
+        // The message line keeps the last stage it showed. The main window is mapped before
+        // the splash goes, so the splash stays on screen under it until its first paint,
+        // instead of a frame of bare desktop between the two.
+        Form<frmMain>().show();
         hide();
         tmrLoad->stop();
-        Form<frmMain>().show();
         return;
     }
     if (p >= 90) {
