@@ -1,25 +1,68 @@
-// The production message box is a QMessageBox without an icon, Yes the default.
+// The production message box: the game's own small dialog rather than QMessageBox, which keeps
+// an indent where its icon would be even without one, and puts the platform theme's small
+// icons on Yes, No and OK.
 #include "screens/MsgBox.h"
 
-#include <QMessageBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <memory>
 
 namespace {
 MsgBoxAnswerer* answerer = nullptr;
+
+// Texts wider than this wrap at words, so a long one does not stretch the box across the screen.
+constexpr int LongestLine = 360;
+} // namespace
+
+QDialog* MakeMsgBox(const QString& text, MsgBoxButtons buttons, const QString& title)
+{
+    auto* box = new QDialog;
+    box->setWindowTitle(title);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(18, 16, 18, 12);
+    layout->setSpacing(14);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    // Centred, so the margins stay even when the buttons make the box wider than the text.
+    auto* label = new QLabel(text, box);
+    label->setObjectName(QStringLiteral("text"));
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    label->setWordWrap(true);
+    label->setMinimumWidth(std::min(label->fontMetrics().horizontalAdvance(text), LongestLine));
+    layout->addWidget(label);
+
+    auto* row = new QDialogButtonBox(box);
+    row->setCenterButtons(true);
+    QPushButton* first = nullptr;
+    if (buttons == MsgBoxButtons::YesNo) {
+        first = row->addButton(QDialogButtonBox::Yes);
+        row->addButton(QDialogButtonBox::No);
+    } else {
+        first = row->addButton(QDialogButtonBox::Ok);
+    }
+    for (QAbstractButton* button : row->buttons()) button->setIcon(QIcon());
+    first->setDefault(true);
+    first->setFocus();
+    QObject::connect(row, &QDialogButtonBox::clicked, box, [box, row](QAbstractButton* button) {
+        box->done(row->standardButton(button));
+    });
+    layout->addWidget(row);
+    return box;
 }
 
 MsgBoxAnswer MsgBox(const QString& text, MsgBoxButtons buttons, const QString& title)
 {
     if (answerer) return answerer->answer(text, buttons, title);
-    QMessageBox box(QMessageBox::NoIcon, title, text);
-    if (buttons == MsgBoxButtons::YesNo) {
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::Yes);
-    } else {
-        box.setStandardButtons(QMessageBox::Ok);
-    }
-    const int pressed = box.exec();
+    const std::unique_ptr<QDialog> box(MakeMsgBox(text, buttons, title));
+    const int pressed = box->exec();
     if (buttons == MsgBoxButtons::OK) return MsgBoxAnswer::OK;
-    return pressed == QMessageBox::No ? MsgBoxAnswer::No : MsgBoxAnswer::Yes;
+    // Escape and the window manager's close mean No, as they did for the toolkit's box.
+    return pressed == QDialogButtonBox::Yes ? MsgBoxAnswer::Yes : MsgBoxAnswer::No;
 }
 
 void SetMsgBoxAnswerer(MsgBoxAnswerer* replacement)

@@ -12,6 +12,11 @@ inline const QString AppTitle = QStringLiteral("Clickmonger");
 MsgBoxAnswer MsgBox(const QString& text, MsgBoxButtons buttons = MsgBoxButtons::OK,
                     const QString& title = AppTitle);
 
+class QDialog;
+// The box MsgBox shows, not yet shown: its exec() gives the QDialogButtonBox::StandardButton
+// pressed, or 0 for Escape and the window manager's close.
+QDialog* MakeMsgBox(const QString& text, MsgBoxButtons buttons, const QString& title);
+
 class MsgBoxAnswerer {
   public:
     virtual ~MsgBoxAnswerer() = default;

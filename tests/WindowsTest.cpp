@@ -10,10 +10,16 @@
 #include "screens/frmMain.h"
 #include "screens/ScreenModel.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QTimer>
+#include <memory>
 
 using WindowsTest = GameTest;
 
@@ -248,4 +254,58 @@ TEST_F(WindowsTest, MessageBoxBreaksItsTextsOnlyWhereTheyNeedIt)
         EXPECT_FALSE(main.txtMessages->verticalScrollBar()->isVisible()) << text.toStdString();
     }
     EXPECT_EQ(texts.size(), 3u + 5 * 21 * 10 + 400);
+}
+
+// The game's message boxes: its title, the text between even margins, plain buttons with Yes
+// the default, and no icon nor room for one. Enter takes the default, Escape says No.
+TEST_F(WindowsTest, MessageBoxesKeepTheGamesLook)
+{
+    struct Case {
+        QString text;
+        MsgBoxButtons buttons;
+        QString title;
+        QString defaultButton;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Game Saved!"), MsgBoxButtons::OK, AppTitle, QStringLiteral("OK")},
+        {QStringLiteral("Create a new save game?"), MsgBoxButtons::YesNo, AppTitle,
+         QStringLiteral("Yes")},
+        {QStringLiteral("The game could not be saved. Your previous save is still there, "
+                        "untouched, and this one is long enough to wrap."),
+         MsgBoxButtons::OK, QStringLiteral("Error"), QStringLiteral("OK")},
+    };
+    for (const Case& c : cases) {
+        const std::unique_ptr<QDialog> box(MakeMsgBox(c.text, c.buttons, c.title));
+        box->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
+        EXPECT_EQ(box->windowTitle(), c.title);
+        const auto labels = box->findChildren<QLabel*>();
+        ASSERT_EQ(labels.size(), 1) << "no icon label beside the text";
+        const QLabel* text = labels.front();
+        EXPECT_EQ(text->text(), c.text);
+        EXPECT_TRUE(text->alignment() & Qt::AlignHCenter);
+        EXPECT_EQ(text->x(), box->width() - text->geometry().right() - 1) << c.text.toStdString();
+        EXPECT_LE(text->x(), 24) << "no gutter where an icon would be";
+        QStringList defaults;
+        for (const QPushButton* button : box->findChildren<QPushButton*>()) {
+            EXPECT_TRUE(button->icon().isNull()) << button->text().toStdString();
+            if (button->isDefault()) defaults << button->text().remove(QLatin1Char('&'));
+        }
+        EXPECT_EQ(defaults, QStringList{c.defaultButton});
+    }
+
+    const auto pressWhenShown = [](int key) {
+        QTimer::singleShot(0, [key] {
+            QTest::keyClick(QApplication::activeModalWidget(), static_cast<Qt::Key>(key));
+        });
+    };
+    SetMsgBoxAnswerer(nullptr);
+    pressWhenShown(Qt::Key_Return);
+    EXPECT_EQ(MsgBox(QStringLiteral("Abandon the current game?"), MsgBoxButtons::YesNo),
+              MsgBoxAnswer::Yes);
+    pressWhenShown(Qt::Key_Escape);
+    EXPECT_EQ(MsgBox(QStringLiteral("Abandon the current game?"), MsgBoxButtons::YesNo),
+              MsgBoxAnswer::No);
+    pressWhenShown(Qt::Key_Escape);
+    EXPECT_EQ(MsgBox(QStringLiteral("Game Loaded!")), MsgBoxAnswer::OK);
 }
