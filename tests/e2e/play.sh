@@ -215,8 +215,14 @@ game_pid=$!
 step "started $game_binary (pid $game_pid) in a fresh directory"
 
 splash=$(wait_window "" 15 395x480) || exit 1
+# The first frame on screen is already the picture: the server has it before the map.
+region_of "$splash" 24 16 341 410 "$work/splash-first-frame.png"
+shot splash-first-frame
 sleep 0.5
 shot splash
+region_of "$splash" 24 16 341 410 "$work/splash-painted.png"
+changed=$(compare -metric AE "$work/splash-first-frame.png" "$work/splash-painted.png" null: 2>&1)
+[ "${changed%% *}" -lt 100 ] 2>/dev/null || fail "the splash's first frame was not its picture ($changed pixels differ)"
 click_in "$splash" 188 244
 main=$(wait_window 'Clickmonger!' 5 640x480) || exit 1
 wait_gone "$splash" 2
