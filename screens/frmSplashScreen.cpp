@@ -2,6 +2,7 @@
 // progress, random steps, and the main window at 100.
 #include "screens/frmSplashScreen.h"
 
+#include "ClickmongerVersion.h"
 #include "game/GameState.h"
 #include "game/Random.h"
 #include "screens/Desktop.h"
@@ -53,7 +54,8 @@ frmSplashScreen::frmSplashScreen()
                         QStringLiteral("Gold"),
                         {Colours::Yellow, GameFont(Face::Arial, 24, true), false, false});
     Label1 = MakeLabel(this, QStringLiteral("Label1"), TwipsRect(4920, 6000, 615, 375),
-                       QStringLiteral("v. 1.2.3"), {Colours::Grey, QFont(), false, false});
+                       QStringLiteral("v. " CLICKMONGER_VERSION),
+                       {Colours::Grey, QFont(), false, false});
     lblLoadMessage =
         MakeLabel(this, QStringLiteral("lblLoadMessage"), TwipsRect(0, 6480, 5895, 375),
                   QStringLiteral("Loading..."),
