@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFontMetricsF>
 #include <QImageWriter>
+#include <QRadialGradient>
 
 #include <algorithm>
 
@@ -101,6 +102,60 @@ void blur(QImage &img, int radius, int passes)
                 [&](int i, QRgb v) { reinterpret_cast<QRgb *>(img.scanLine(i))[x] = v; }, h);
         }
     }
+}
+
+QPainterPath poly(std::initializer_list<QPointF> pts)
+{
+    QPainterPath path;
+    bool first = true;
+    for (QPointF q : pts) {
+        if (first) path.moveTo(q); else path.lineTo(q);
+        first = false;
+    }
+    path.closeSubpath();
+    return path;
+}
+
+QPainterPath ellipse(QPointF c, double rx, double ry)
+{
+    QPainterPath path;
+    path.addEllipse(c, rx, ry);
+    return path;
+}
+
+QPainterPath unite(std::initializer_list<QPainterPath> parts)
+{
+    QPainterPath all;
+    for (const QPainterPath &q : parts) all = all.united(q);
+    return all;
+}
+
+QPainterPath thickLine(QPointF a, QPointF b, double w)
+{
+    QPainterPathStroker s;
+    s.setWidth(w);
+    s.setCapStyle(Qt::RoundCap);
+    QPainterPath l(a);
+    l.lineTo(b);
+    return s.createStroke(l);
+}
+
+void glow(QPainter &p, QPointF c, double r, QColor col)
+{
+    p.save();
+    p.setCompositionMode(QPainter::CompositionMode_Plus);
+    QRadialGradient g(c, r);
+    g.setColorAt(0.0, col);
+    QColor mid = col;
+    mid.setAlphaF(col.alphaF() * 0.35);
+    g.setColorAt(0.35, mid);
+    QColor none = col;
+    none.setAlpha(0);
+    g.setColorAt(1.0, none);
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawEllipse(c, r, r);
+    p.restore();
 }
 
 QFont font(const QString &family, int pixelSize, bool bold, bool italic)

@@ -5,8 +5,11 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPainter>
 #include <QPainterPath>
 #include <QString>
+
+#include <initializer_list>
 
 #include <cmath>
 #include <cstdint>
@@ -93,6 +96,15 @@ void vignette(QImage &img, double strength, double power = 2.0);
 void grain(QImage &img, uint32_t seed, double amount);
 // Separable box blur, a few passes approximate a gaussian.
 void blur(QImage &img, int radius, int passes = 2);
+
+// Shapes for painted scenes.
+QPainterPath poly(std::initializer_list<QPointF> pts);
+QPainterPath ellipse(QPointF c, double rx, double ry);
+// Boolean union, so overlapping parts leave no seams inside a silhouette.
+QPainterPath unite(std::initializer_list<QPainterPath> parts);
+QPainterPath thickLine(QPointF a, QPointF b, double w);
+// Additive light: a radial falloff from col at the centre to nothing at r.
+void glow(QPainter &p, QPointF c, double r, QColor col);
 
 QFont font(const QString &family, int pixelSize, bool bold, bool italic = false);
 // The outline of text with its visual centre at (cx, cy).

@@ -1,5 +1,5 @@
 // The program icon: a small application window tilted by about 15 degrees.
-// Small sizes are rasterised pixel by pixel so their edges stay crisp.
+// 16 is a hand-set pixel map and 32 is rasterised pixel by pixel, so their edges stay crisp.
 #include "pictures.h"
 
 #include <QLinearGradient>
@@ -13,18 +13,59 @@ namespace {
 
 const double kTilt = -15.0 * M_PI / 180.0;
 
-// Pixel-exact rendering for 16 and 32: the frame is stepped out with
+// At 16 pixels the window is drawn pixel by pixel: a tilt of one step in six keeps every
+// edge a clean staircase, the title bar is a solid band three pixels deep with the red close
+// box at its end, and two grey lines stand for the text. A shadow lifts it off light panels.
+QImage icon16()
+{
+    static const char *const rows[16] = {
+        "................",
+        "................",
+        "..........KKKKK.",
+        "....KKKKKKLRRLKS",
+        ".KKKLLLLLLBRRBKS",
+        ".KLLBBBBBBBBBBKS",
+        ".KBBBBBBBBWWWWKS",
+        ".KBBWWWWWWWWWWKS",
+        ".KWWGGGGGGWWWWWK",
+        ".KWWWWWWWWWWWWWK",
+        "..KWGGGGWWWWWWWK",
+        "..KWWWWWWWWKKKKK",
+        "..KWWKKKKKK.SSSS",
+        "..KKK.SSSSSS....",
+        "...SSS..........",
+        "................",
+    };
+    auto colour = [](char c) -> QRgb {
+        switch (c) {
+        case 'K': return qRgb(28, 38, 72);      // outline
+        case 'L': return qRgb(110, 170, 250);   // lit top of the title bar
+        case 'B': return qRgb(40, 100, 214);    // title bar
+        case 'R': return qRgb(226, 72, 56);     // close box
+        case 'W': return qRgb(248, 250, 253);   // client area
+        case 'G': return qRgb(150, 164, 192);   // lines of text
+        case 'S': return qRgba(0, 0, 0, 80);    // shadow
+        default: return qRgba(0, 0, 0, 0);
+        }
+    };
+    QImage img(16, 16, QImage::Format_ARGB32);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) img.setPixel(x, y, colour(rows[y][x]));
+    return img;
+}
+
+// Pixel-exact rendering for 32: the frame is stepped out with
 // Bresenham lines between whole-pixel corners, so every edge is one clean
 // pixel wide; the inside is coloured by where each pixel centre falls.
-QImage crispIcon(int size)
+QImage icon32()
 {
+    const int size = 32;
     QImage img(size, size, QImage::Format_ARGB32);
     img.fill(Qt::transparent);
-    const bool s16 = size == 16;
-    const double ww = s16 ? 12.0 : 24.0, wh = s16 ? 10.0 : 19.0;
-    const double bar = s16 ? 3.6 : 5.0;
+    const double ww = 24.0, wh = 19.0;
+    const double bar = 5.0;
     const QPointF u(std::cos(kTilt), std::sin(kTilt)), v(-std::sin(kTilt), std::cos(kTilt));
-    const QPointF tl = s16 ? QPointF(0.6, 4.2) : QPointF(2.0, 8.6);
+    const QPointF tl(2.0, 8.6);
     auto corner = [&](double a, double b) {
         const QPointF q = tl + u * a + v * b;
         return QPoint(int(std::floor(q.x())), int(std::floor(q.y())));
@@ -48,10 +89,9 @@ QImage crispIcon(int size)
     };
     QPolygonF outline({QPointF(c0) + QPointF(0.5, 0.5), QPointF(c1) + QPointF(0.5, 0.5),
                        QPointF(c2) + QPointF(0.5, 0.5), QPointF(c3) + QPointF(0.5, 0.5)});
-    // Shadow first (32 only), one pixel down-right of the frame.
-    if (!s16)
-        for (auto [a, b] : {std::pair{c1, c2}, std::pair{c2, c3}})
-            line(a + QPoint(1, 1), b + QPoint(1, 1), [&](int x, int y) { set(x, y, qRgba(0, 0, 0, 100)); });
+    // Shadow first, one pixel down-right of the frame.
+    for (auto [a, b] : {std::pair{c1, c2}, std::pair{c2, c3}})
+        line(a + QPoint(1, 1), b + QPoint(1, 1), [&](int x, int y) { set(x, y, qRgba(0, 0, 0, 100)); });
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             const QPointF pc(x + 0.5, y + 0.5);
@@ -63,31 +103,28 @@ QImage crispIcon(int size)
                 const int k = int(40 * clamp01(1 - ly / bar));
                 c = qRgb(40 + k, 104 + k, 214 + k / 2);
                 // The close box near the right end of the title bar.
-                if (lx > ww - (s16 ? 3.4 : 6.0) && lx < ww - (s16 ? 1.4 : 2.2) && ly > (s16 ? 1.2 : 1.6) &&
-                    ly < bar - (s16 ? 0.2 : 0.8))
-                    c = s16 ? qRgb(236, 240, 250) : qRgb(226, 84, 66);
+                if (lx > ww - 6.0 && lx < ww - 2.2 && ly > 1.6 && ly < bar - 0.8)
+                    c = qRgb(226, 84, 66);
             }
             set(x, y, c);
         }
     // Divider under the title bar and lines of text, parallel to the top.
-    if (!s16)
-        line(corner(0, bar), corner(ww, bar), [&](int x, int y) { set(x, y, qRgb(24, 60, 150)); });
-    const int lines = s16 ? 2 : 3;
+    line(corner(0, bar), corner(ww, bar), [&](int x, int y) { set(x, y, qRgb(24, 60, 150)); });
+    const int lines = 3;
     for (int i = 0; i < lines; ++i) {
-        const double ly = bar + (s16 ? 2.0 + i * 2.0 : 3.5 + i * 3.4);
+        const double ly = bar + 3.5 + i * 3.4;
         const double len = (i == lines - 1) ? 0.55 : 0.8;
-        line(corner(s16 ? 2.2 : 3.5, ly), corner((s16 ? 2.2 : 3.5) + (ww - 6) * len, ly),
+        line(corner(3.5, ly), corner(3.5 + (ww - 6) * len, ly),
              [&](int x, int y) { set(x, y, qRgb(168, 178, 198)); });
     }
     for (auto [a, b] : {std::pair{c0, c1}, std::pair{c1, c2}, std::pair{c2, c3}, std::pair{c3, c0}})
         line(a, b, [&](int x, int y) { set(x, y, qRgb(30, 40, 70)); });
-    if (!s16)
-        for (int i = 0; i < 2; ++i) {
-            // Minimise and maximise boxes beside the close box.
-            const QPoint b = corner(ww - 9.0 - i * 4.0, 2.0);
-            for (int dy = 0; dy < 2; ++dy)
-                for (int dx = 0; dx < 2; ++dx) set(b.x() + dx, b.y() + dy, qRgb(226, 234, 250));
-        }
+    for (int i = 0; i < 2; ++i) {
+        // Minimise and maximise boxes beside the close box.
+        const QPoint b = corner(ww - 9.0 - i * 4.0, 2.0);
+        for (int dy = 0; dy < 2; ++dy)
+            for (int dx = 0; dx < 2; ++dx) set(b.x() + dx, b.y() + dy, qRgb(226, 234, 250));
+    }
     return img;
 }
 
@@ -156,7 +193,11 @@ QImage smoothIcon(int size)
 
 QImage makeIcon(int size)
 {
-    return size <= 32 ? crispIcon(size) : smoothIcon(size);
+        switch (size) {
+    case 16: return icon16();
+    case 32: return icon32();
+    default: return smoothIcon(size);
+    }
 }
 
 }  // namespace art

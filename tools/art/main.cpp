@@ -39,7 +39,7 @@ int main(int argc, char **argv)
         {"yes.jpg", 100, 82, 4496, [] { return bronzePlate(100, 82, {"YES"}, 27, false, 13); }},
         {"no.jpg", 100, 82, 4502, [] { return bronzePlate(100, 82, {"NO"}, 30, false, 14); }},
         {"panel.jpg", 600, 300, 100999, makePanel},
-        {"title.jpg", 341, 410, 18379, makeTitle},
+        {"title.jpg", 341, 410, 18379, [] { return makeTitle(1); }},
         {"triumph.jpg", 640, 457, 45420, makeTriumph},
         {"portrait.jpg", 446, 599, 53436, makePortrait},
     };

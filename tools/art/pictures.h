@@ -23,7 +23,7 @@ QImage makeWall();
 QImage makeMenu();
 QImage makeBoard();
 QImage makePanel();
-QImage makeTitle();
+QImage makeTitle(int scale);
 QImage makeTriumph();
 QImage makePortrait();
 QImage makeIcon(int size);
