@@ -1,10 +1,10 @@
 // Clickmonger's entry point: the application, the first window, the event loop.
 #include "game/GameState.h"
 #include "screens/Forms.h"
+#include "screens/ScreenModel.h"
 #include "sound/Sound.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -30,10 +30,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Clickmonger"));
     Main();
     // After the splash is on screen: the icon's pictures need not delay the first window.
-    QIcon icon;
-    for (int size : {16, 32, 48, 256})
-        icon.addFile(QStringLiteral(":/icon/clickmonger-%1.png").arg(size), QSize(size, size));
-    QApplication::setWindowIcon(icon);
+    QApplication::setWindowIcon(ProgramIcon());
     // The sound server's library loads on the audio thread once the splash is on screen.
     QTimer::singleShot(300, &app, WarmUpSound);
     const int status = QApplication::exec();
