@@ -1,10 +1,10 @@
 // Clickmonger's entry point: the application, the first window, the event loop.
 #include "game/GameState.h"
 #include "screens/Forms.h"
+#include "screens/ScreenModel.h"
 #include "sound/Sound.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -16,14 +16,6 @@ bool HasDisplay()
     // Qt would abort with a stack of platform errors; one clear line is kinder.
     return std::getenv("QT_QPA_PLATFORM") || std::getenv("DISPLAY") ||
            std::getenv("WAYLAND_DISPLAY");
-}
-
-void SetProgramIcon()
-{
-    QIcon icon;
-    for (int size : {16, 32, 48, 256})
-        icon.addFile(QStringLiteral(":/icon/clickmonger-%1.png").arg(size), QSize(size, size));
-    QApplication::setWindowIcon(icon);
 }
 
 } // namespace
@@ -41,7 +33,7 @@ int main(int argc, char* argv[])
     // the icon's pictures (which only windows with a task-bar entry show) need not delay the
     // splash's first paint.
     QTimer::singleShot(300, &app, [] {
-        SetProgramIcon();
+        QApplication::setWindowIcon(ProgramIcon());
         WarmUpSound();
     });
     const int status = QApplication::exec();

@@ -2,6 +2,7 @@
 #include "screens/ScreenModel.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -104,7 +105,7 @@ QLabel* MakeImage(QWidget* parent, const QString& name, QPoint topLeft, const QP
     auto* image = new QLabel(parent);
     image->setObjectName(name);
     image->setPixmap(picture);
-    image->setGeometry(QRect(topLeft, picture.size()));
+    image->setGeometry(QRect(topLeft, picture.deviceIndependentSize().toSize()));
     image->setAttribute(Qt::WA_TransparentForMouseEvents);
     return image;
 }
@@ -122,7 +123,8 @@ void PictureButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const QPixmap& shown = isDown() && !pressedPicture.isNull() ? pressedPicture : picture;
-    const QPoint topLeft((width() - shown.width()) / 2, (height() - shown.height()) / 2);
+    const QSize size = shown.deviceIndependentSize().toSize();
+    const QPoint topLeft((width() - size.width()) / 2, (height() - size.height()) / 2);
     painter.drawPixmap(topLeft, shown);
     if (hasFocus()) {
         // A dotted focus mark inside the picture, as a button with the focus has.
@@ -160,7 +162,25 @@ void SetText(QTextEdit* box, const QString& text)
 
 QPixmap Picture(const QString& fileName)
 {
-    return QPixmap(QStringLiteral(":/pictures/") + fileName);
+    // On a denser screen the picture drawn at twice the size (name@2x.jpg) is taken, as QIcon
+    // does; its ratio keeps it at the layout's size in logical pixels.
+    qreal ratio = 1;
+    const QString path = qt_findAtNxFile(QStringLiteral(":/pictures/") + fileName,
+                                         qGuiApp->devicePixelRatio(), &ratio);
+    QPixmap picture(path);
+    picture.setDevicePixelRatio(ratio);
+    return picture;
+}
+
+QIcon ProgramIcon()
+{
+    // No size is given: QIcon reads each file's own, so that on a screen of ratio 2 the
+    // drawings at twice the size (name@2x.png, which it adds itself) count for the pixels
+    // they hold and serve the size they were drawn for.
+    QIcon icon;
+    for (int size : {16, 32, 48, 256})
+        icon.addFile(QStringLiteral(":/icon/clickmonger-%1.png").arg(size));
+    return icon;
 }
 
 void SetUpWindow(QWidget* window, const QString& caption, QSize clientPixels, Frame frame,

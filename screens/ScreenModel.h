@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QTextEdit>
 
+class QIcon;
 class QWidget;
 
 // Layouts are made for 15 twips per pixel.
@@ -93,6 +94,8 @@ void SetText(QTextEdit* box, const QString& text);
 
 // The pictures of the catalogue, by file name under assets/pictures.
 QPixmap Picture(const QString& fileName);
+// The program icon, in every size it is drawn in.
+QIcon ProgramIcon();
 
 // Window settings: a fixed client size, and for borderless windows no frame at all.
 enum class Frame { None, Standard };

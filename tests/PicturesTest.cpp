@@ -58,40 +58,19 @@ TEST(WindowsIcon, EverySizeIsThere)
         const QImage icon(QStringLiteral(":/icon/clickmonger-%1.png").arg(size));
         EXPECT_EQ(icon.size(), QSize(size, size)) << size;
     }
-}
-
-namespace {
-
-// Column ranges of the menu strip where the gold lettering is painted, away from the knobs
-// at both ends; letters closer than a few pixels belong to one word.
-std::vector<std::pair<int, int>> PaintedWords(const QImage& strip)
-{
-    std::vector<std::pair<int, int>> words;
-    int last = -100;
-    for (int x = 40; x < strip.width() - 40; ++x) {
-        bool gold = false;
-        for (int y = 8; y < 32 && !gold; ++y) {
-            const QColor c = strip.pixelColor(x, y);
-            gold = c.red() > 170 && c.green() > 130 && c.red() - c.blue() > 60;
-        }
-        if (!gold) continue;
-        if (x - last > 12) words.emplace_back(x, x);
-        words.back().second = x;
-        last = x;
+    // The small ones also drawn at twice the size, for screens of ratio 2.
+    for (int size : {16, 32, 48}) {
+        const QImage icon(QStringLiteral(":/icon/clickmonger-%1@2x.png").arg(size));
+        EXPECT_EQ(icon.size(), QSize(2 * size, 2 * size)) << size;
     }
-    // The small dots between the words are no words.
-    std::erase_if(words, [](const auto& w) { return w.second - w.first < 12; });
-    return words;
 }
-
-} // namespace
 
 using WindowsMenuStrip = GameTest;
 
 TEST_F(WindowsMenuStrip, PaintedWordsStandUnderTheirHotspots)
 {
     const QImage strip(QStringLiteral(":/pictures/menu.jpg"));
-    const std::vector<std::pair<int, int>> words = PaintedWords(strip);
+    const std::vector<std::pair<int, int>> words = PaintedMenuWords(strip);
     ASSERT_EQ(words.size(), 4u);
     frmMain& main = Form<frmMain>();
     const Label* hotspots[] = {main.lblLoad, main.lblSave, main.lblHelp, main.lblQuit};

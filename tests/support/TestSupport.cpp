@@ -7,6 +7,8 @@
 #include "screens/Forms.h"
 #include "screens/frmMain.h"
 
+#include <QColor>
+#include <QImage>
 #include <stdexcept>
 
 double ScriptedRandom::next()
@@ -68,4 +70,29 @@ std::vector<QString> GameTest::StatTexts()
     for (Label* cell : Form<frmMain>().lblStatValue)
         texts.push_back(cell->text());
     return texts;
+}
+
+std::vector<std::pair<int, int>> PaintedMenuWords(const QImage& strip, int scale)
+{
+    // Letters closer than a few pixels belong to one word.
+    std::vector<std::pair<int, int>> words;
+    int last = -100;
+    for (int x = 40 * scale; x < strip.width() - 40 * scale; ++x) {
+        bool gold = false;
+        for (int y = 8 * scale; y < 32 * scale && !gold; ++y) {
+            const QColor c = strip.pixelColor(x, y);
+            gold = c.red() > 170 && c.green() > 130 && c.red() - c.blue() > 60;
+        }
+        if (!gold) continue;
+        if (x - last > 12 * scale) words.emplace_back(x, x);
+        words.back().second = x;
+        last = x;
+    }
+    // The small dots between the words are no words.
+    std::erase_if(words, [scale](const auto& w) { return w.second - w.first < 12 * scale; });
+    for (auto& [first, second] : words) {
+        first /= scale;
+        second /= scale;
+    }
+    return words;
 }

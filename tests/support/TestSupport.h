@@ -10,7 +10,10 @@
 #include <deque>
 #include <gtest/gtest.h>
 #include <optional>
+#include <utility>
 #include <vector>
+
+class QImage;
 
 // Plays back the r values a test scripts; running out is a test failure, not a silent 0.
 class ScriptedRandom : public RandomSource {
@@ -61,3 +64,7 @@ class GameTest : public ::testing::Test {
     // The thirty stat captions of the main window.
     std::vector<QString> StatTexts();
 };
+
+// Column ranges, in logical pixels, where the gold lettering of the main window's menu strip is
+// painted, away from the knobs at both ends; strip holds the strip's pixels at the given scale.
+std::vector<std::pair<int, int>> PaintedMenuWords(const QImage& strip, int scale = 1);

@@ -190,9 +190,18 @@ static QByteArray encodeJpeg(const QImage &img, int quality)
     return bytes;
 }
 
-bool saveJpegNear(const QImage &img, const QString &path, qint64 targetBytes)
+static bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    return f.write(bytes) == bytes.size();
+}
+
+int saveJpegNear(const QImage &img, const QString &path, qint64 targetBytes)
 {
     QByteArray best;
+    int bestQuality = 0;
     double bestErr = 1e9;
     for (int q = 40; q <= 95; ++q) {
         QByteArray b = encodeJpeg(img, q);
@@ -200,12 +209,15 @@ bool saveJpegNear(const QImage &img, const QString &path, qint64 targetBytes)
         if (err < bestErr) {
             bestErr = err;
             best = b;
+            bestQuality = q;
         }
     }
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    return f.write(best) == best.size();
+    return writeFile(path, best) ? bestQuality : 0;
+}
+
+bool saveJpeg(const QImage &img, const QString &path, int quality)
+{
+    return writeFile(path, encodeJpeg(img, quality));
 }
 
 bool savePng(const QImage &img, const QString &path)

@@ -90,6 +90,17 @@ void forEachPixel(QImage &img, F f)
     }
 }
 
+// Calls f(x, y, Rgb&) for every pixel of a picture drawn at a whole scale: x and y are the
+// pixel's centre in the picture's own units, so at scale 1 they are the pixel's column and row.
+template <typename F>
+void forEachPoint(QImage &img, int scale, F f)
+{
+    forEachPixel(img, [&](int x, int y, Rgb &c) { f((x + 0.5) / scale - 0.5, (y + 0.5) / scale - 0.5, c); });
+}
+// The pixel of the picture at scale 1 that a point falls in: hard-edged details (bevels,
+// seams, borders) keep their widths in picture units at any scale.
+inline int cell(double v) { return int(std::floor(v + 0.5)); }
+
 // Darkens towards the corners; strength 0..1 is the loss at the far corner.
 void vignette(QImage &img, double strength, double power = 2.0);
 // Adds per-pixel monochrome grain of the given amplitude (0..255 units).
@@ -112,7 +123,9 @@ QPainterPath centredText(const QString &text, const QFont &f, double cx, double 
 
 // Writes a JPEG whose size lands as close as possible (in ratio) to
 // targetBytes, trying qualities in a fixed order so the result is stable.
-bool saveJpegNear(const QImage &img, const QString &path, qint64 targetBytes);
+// Returns the quality it chose, or 0 when the file could not be written.
+int saveJpegNear(const QImage &img, const QString &path, qint64 targetBytes);
+bool saveJpeg(const QImage &img, const QString &path, int quality);
 bool savePng(const QImage &img, const QString &path);
 
 }  // namespace art

@@ -1,5 +1,6 @@
-// The program icon: a small application window tilted by about 15 degrees.
-// 16 is a hand-set pixel map and 32 is rasterised pixel by pixel, so their edges stay crisp.
+// The program icon: a small tilted application window. 16 (and 16 at ratio 2) is set pixel by
+// pixel with a gentle tilt in clean steps, 32 is rasterised pixel by pixel, 48 and up are
+// drawn smooth; the larger ones are tilted by 15 degrees.
 #include "pictures.h"
 
 #include <QLinearGradient>
@@ -13,9 +14,35 @@ namespace {
 
 const double kTilt = -15.0 * M_PI / 180.0;
 
-// At 16 pixels the window is drawn pixel by pixel: a tilt of one step in six keeps every
-// edge a clean staircase, the title bar is a solid band three pixels deep with the red close
-// box at its end, and two grey lines stand for the text. A shadow lifts it off light panels.
+// The small sizes are pixel maps: one letter per pixel, one colour per letter.
+QRgb pixelColour(char c)
+{
+    switch (c) {
+    case 'K': return qRgb(28, 38, 72);      // outline
+    case 'L': return qRgb(110, 170, 250);   // lit top of the title bar
+    case 'B': return qRgb(40, 100, 214);    // title bar
+    case 'D': return qRgb(24, 60, 150);     // shade under the title bar
+    case 'R': return qRgb(226, 72, 56);     // close box
+    case 'w': return qRgb(226, 234, 250);   // minimise and maximise boxes
+    case 'W': return qRgb(248, 250, 253);   // client area
+    case 'G': return qRgb(150, 164, 192);   // words of text
+    case 'S': return qRgba(0, 0, 0, 80);    // shadow
+    default: return qRgba(0, 0, 0, 0);
+    }
+}
+
+template <typename F>
+QImage pixelIcon(int size, F letterAt)
+{
+    QImage img(size, size, QImage::Format_ARGB32);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) img.setPixel(x, y, pixelColour(letterAt(x, y)));
+    return img;
+}
+
+// At 16 pixels the window is set by hand: a tilt of one step in six keeps every edge a clean
+// staircase, the title bar is a solid band three pixels deep with the red close box at its
+// end, and two grey lines stand for the text. A shadow lifts it off light panels.
 QImage icon16()
 {
     static const char *const rows[16] = {
@@ -36,22 +63,39 @@ QImage icon16()
         "...SSS..........",
         "................",
     };
-    auto colour = [](char c) -> QRgb {
-        switch (c) {
-        case 'K': return qRgb(28, 38, 72);      // outline
-        case 'L': return qRgb(110, 170, 250);   // lit top of the title bar
-        case 'B': return qRgb(40, 100, 214);    // title bar
-        case 'R': return qRgb(226, 72, 56);     // close box
-        case 'W': return qRgb(248, 250, 253);   // client area
-        case 'G': return qRgb(150, 164, 192);   // lines of text
-        case 'S': return qRgba(0, 0, 0, 80);    // shadow
-        default: return qRgba(0, 0, 0, 0);
+    return pixelIcon(16, [](int x, int y) { return rows[y][x]; });
+}
+
+int floorDiv(int a, int b)
+{
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+// The 16 at twice the size, for screens of ratio 2: the same window sheared on whole pixels,
+// one step in six, so the edges are clean staircases; the window's buttons and each word of
+// text sit on one step, so they stay straight.
+QImage icon16At2x()
+{
+    const int step = 6, x0 = 3, y0 = 8, w = 23, h = 17;
+    return pixelIcon(32, [&](int x, int y) {
+        // u runs along the title bar, v down the window; both stay whole numbers.
+        const int u = x - x0 - floorDiv(y - y0, step), v = y - y0 + floorDiv(x - x0, step);
+        const int run = floorDiv(x - x0, step), col = x - x0 - run * step;
+        if (u < 0 || v < 0 || u > w + 1 || v > h + 1) return '.';
+        if (u == w + 1 || v == h + 1) return u >= 1 && v >= 1 ? 'S' : '.';
+        if (u == 0 || u == w || v == 0 || v == h) return 'K';
+        if (v >= 2 && v <= 3 && run == 3 && col >= 1 && col <= 3) return 'R';
+        if (v >= 2 && v <= 3 && run == 2 && col != 0 && col != 3) return 'w';
+        if (v <= 5) return v == 1 ? 'L' : v == 5 ? 'D' : 'B';
+        // Three lines of words, each shorter than the one above; a word the left edge
+        // would cut is left out.
+        for (auto [line, lastRun] : {std::pair{8, 3}, {11, 2}, {14, 1}}) {
+            const int wordStart = x0 + run * step + 1;
+            const int wordU = wordStart - x0 - floorDiv(y - y0, step);
+            if (v == line && run <= lastRun && col >= 1 && wordU >= 2 && u <= w - 2) return 'G';
         }
-    };
-    QImage img(16, 16, QImage::Format_ARGB32);
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x) img.setPixel(x, y, colour(rows[y][x]));
-    return img;
+        return 'W';
+    });
 }
 
 // Pixel-exact rendering for 32: the frame is stepped out with
@@ -191,13 +235,11 @@ QImage smoothIcon(int size)
 
 }  // namespace
 
-QImage makeIcon(int size)
+QImage makeIcon(int size, int scale)
 {
-        switch (size) {
-    case 16: return icon16();
-    case 32: return icon32();
-    default: return smoothIcon(size);
-    }
+    if (size == 16) return scale == 2 ? icon16At2x() : icon16();
+    if (size * scale == 32) return icon32();
+    return smoothIcon(size * scale);
 }
 
 }  // namespace art

@@ -60,16 +60,16 @@ void engrave(QPainter &p, const QPainterPath &text, QColor letters, QColor highl
 }
 
 QImage bronzePlate(int w, int h, const QStringList &lines, int fontPx, bool pressed,
-                   uint32_t seed)
+                   uint32_t seed, int scale)
 {
-    QImage img = newImage(w, h);
+    QImage img = newImage(w * scale, h * scale);
     Noise n(seed);
     const Rgb light(232, 186, 112), dark(112, 70, 32);
     const Rgb patina(96, 108, 78);
     const int bevel = w >= 120 ? 6 : 5;
     const int groove = bevel + 2;
-    forEachPixel(img, [&](int x, int y, Rgb &c) {
-        const double t = (double(x) / (w - 1)) * 0.55 + (double(y) / (h - 1)) * 0.45;
+    forEachPoint(img, scale, [&](double x, double y, Rgb &c) {
+        const double t = (x / (w - 1)) * 0.55 + (y / (h - 1)) * 0.45;
         // Polished metal: a gradient with one bright and one dull reflection band.
         c = mix(light, dark, t * 0.85);
         c = c + 34 * std::exp(-std::pow((t - 0.28) / 0.13, 2));
@@ -80,7 +80,8 @@ QImage bronzePlate(int w, int h, const QStringList &lines, int fontPx, bool pres
         const double pt = smoothstep(0.25, 0.7, n.fbm(x * 0.045 + 50, y * 0.045, 4));
         c = mix(c, patina, pt * 0.22);
 
-        const int dl = x, dt = y, dr = w - 1 - x, db = h - 1 - y;
+        // The bevel and the groove are whole pixels of the plate at scale 1.
+        const int dl = cell(x), dt = cell(y), dr = w - 1 - dl, db = h - 1 - dt;
         const int d = std::min(std::min(dl, dt), std::min(dr, db));
         const bool topLeft = (d == dt || d == dl) && !(d == db || d == dr);
         if (d == 0) {
@@ -104,6 +105,7 @@ QImage bronzePlate(int w, int h, const QStringList &lines, int fontPx, bool pres
 
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     const double rr = w >= 120 ? 4.6 : 3.6;
     const double inset = groove + (w >= 120 ? 7.5 : 6.0);
     const QColor rl(255, 236, 190), rm(190, 136, 70), rd(86, 52, 22);

@@ -16,16 +16,19 @@ void drawRivet(QPainter &p, QPointF c, double r, QColor light, QColor mid, QColo
 void engrave(QPainter &p, const QPainterPath &text, QColor letters, QColor highlight,
              QColor shadow);
 // The bevelled, riveted bronze plate used for every clickable button.
+// Every picture is drawn in its own units at a whole scale: 1 for the picture as listed,
+// 2 for screens of twice the pixel density.
 QImage bronzePlate(int w, int h, const QStringList &lines, int fontPx, bool pressed,
-                   uint32_t seed);
+                   uint32_t seed, int scale);
 
-QImage makeWall();
-QImage makeMenu();
-QImage makeBoard();
-QImage makePanel();
+QImage makeWall(int scale);
+QImage makeMenu(int scale);
+QImage makeBoard(int scale);
+QImage makePanel(int scale);
 QImage makeTitle(int scale);
-QImage makeTriumph();
-QImage makePortrait();
-QImage makeIcon(int size);
+QImage makeTriumph(int scale);
+QImage makePortrait(int scale);
+// The icon for a size in the window system's units, at a scale of 1 or 2.
+QImage makeIcon(int size, int scale);
 
 }  // namespace art

@@ -166,7 +166,7 @@ void Relief::add(const QPainterPath &shape, const Material &m, double occlusion)
             const double hz = height[i];
 
             Rgb diffuse = ambient_ * (0.55 + 0.45 * nz);
-            Rgb spec;
+            Rgb highlight;
             for (const Light &L : lights_) {
                 double lx = L.x - X, ly = L.y - Y, lz = L.z - hz;
                 const double d = std::sqrt(lx * lx + ly * ly + lz * lz);
@@ -179,12 +179,12 @@ void Relief::add(const QPainterPath &shape, const Material &m, double occlusion)
                     double hx = lx, hy = ly, hzv = lz + 1.0;
                     const double hl = std::sqrt(hx * hx + hy * hy + hzv * hzv);
                     const double ndh = std::max(0.0, (nx * hx + ny * hy + nz * hzv) / hl);
-                    spec = spec + L.colour * (m.gloss * att * std::pow(ndh, m.shine) * 255.0);
+                    highlight = highlight + L.colour * (m.gloss * att * std::pow(ndh, m.shine) * 255.0);
                 }
             }
             const double k = m.tint ? m.tint(X, Y) : 1.0;
-            const Rgb lit(m.albedo.r * k * diffuse.r + spec.r, m.albedo.g * k * diffuse.g + spec.g,
-                          m.albedo.b * k * diffuse.b + spec.b);
+            const Rgb lit(m.albedo.r * k * diffuse.r + highlight.r, m.albedo.g * k * diffuse.g + highlight.g,
+                          m.albedo.b * k * diffuse.b + highlight.b);
             const Rgb under = fromQRgb(line[box.left() + x]);
             line[box.left() + x] = toQRgb(mix(under, lit, a));
         }

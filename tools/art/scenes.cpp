@@ -20,21 +20,22 @@ void sepiaTone(QImage &img)
 }
 
 // Specks of dust and a few fine scratches, as on an old print.
-void dust(QImage &img, uint32_t seed, int specks, int scratches, bool light)
+void dust(QImage &img, int scale, uint32_t seed, int specks, int scratches, bool light)
 {
     Rng rng(seed);
+    const int w = img.width() / scale, h = img.height() / scale;
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     p.setPen(Qt::NoPen);
     for (int i = 0; i < specks; ++i) {
         const bool bright = rng.chance(light ? 0.7 : 0.4);
         p.setBrush(bright ? QColor(255, 250, 235, rng.irange(90, 200)) : QColor(20, 14, 8, rng.irange(80, 170)));
-        p.drawEllipse(QPointF(rng.range(0, img.width()), rng.range(0, img.height())), rng.range(0.4, 1.4),
-                      rng.range(0.4, 1.2));
+        p.drawEllipse(QPointF(rng.range(0, w), rng.range(0, h)), rng.range(0.4, 1.4), rng.range(0.4, 1.2));
     }
     for (int i = 0; i < scratches; ++i) {
-        const double x = rng.range(0, img.width());
-        const double y0 = rng.range(0, img.height() * 0.6);
+        const double x = rng.range(0, w);
+        const double y0 = rng.range(0, h * 0.6);
         QPainterPath s({x, y0});
         s.cubicTo({x + rng.range(-6, 6), y0 + 60}, {x + rng.range(-6, 6), y0 + 120},
                   {x + rng.range(-10, 10), y0 + rng.range(80, 260)});
@@ -44,19 +45,14 @@ void dust(QImage &img, uint32_t seed, int specks, int scratches, bool light)
     }
 }
 
-QImage photoBase(int w, int h)
-{
-    return newImage(w, h, QColor(128, 128, 128));
-}
-
 }  // namespace
 
-QImage makeTriumph()
+QImage makeTriumph(int scale)
 {
     const int W = 640, H = 457;
     const int mx = 20, mt = 20, mb = 34;
     const int PW = W - 2 * mx, PH = H - mt - mb;
-    QImage ph = photoBase(PW, PH);
+    QImage ph = newImage(PW * scale, PH * scale, QColor(128, 128, 128));
     Noise n(6001);
     const QPointF hero(318, 198);
     auto hill = [&](double x) {
@@ -66,7 +62,7 @@ QImage makeTriumph()
     };
     auto far = [&](double x) { return 262 + 16 * n.fbm(x * 0.006, 9, 4); };
     auto midHill = [&](double x) { return 292 + 22 * n.fbm(x * 0.005 + 20, 5, 4); };
-    forEachPixel(ph, [&](int x, int y, Rgb &c) {
+    forEachPoint(ph, scale, [&](double x, double y, Rgb &c) {
         double v;
         if (y > hill(x)) {
             v = 70 + 14 * n.fbm(x * 0.04, y * 0.08, 4) + 10 * n.at(x * 0.5, y * 0.5);
@@ -88,6 +84,7 @@ QImage makeTriumph()
 
     QPainter p(&ph);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     p.setPen(Qt::NoPen);
     Rng rng(6002);
     // Birds wheeling in the sky.
@@ -188,31 +185,31 @@ QImage makeTriumph()
     }
     p.end();
 
-    blur(ph, 1, 1);
+    blur(ph, scale, 1);
     grain(ph, 6003, 9);
     vignette(ph, 0.55, 2.2);
     sepiaTone(ph);
-    dust(ph, 6004, 70, 3, true);
+    dust(ph, scale, 6004, 70, 3, true);
 
-    QImage img = newImage(W, H, QColor(236, 230, 214));
+    QImage img = newImage(W * scale, H * scale, QColor(236, 230, 214));
     Noise paper(6005);
-    forEachPixel(img, [&](int x, int y, Rgb &c) {
+    forEachPoint(img, scale, [&](double x, double y, Rgb &c) {
         const double e = std::min(std::min(x, W - 1 - x), std::min(y, H - 1 - y));
         c = c + 5 * paper.fbm(x * 0.05, y * 0.05, 3) - 18 * std::exp(-e / 6.0);
         c.b -= 10 * std::exp(-e / 10.0);
     });
     QPainter q(&img);
-    q.drawImage(mx, mt, ph);
+    q.drawImage(mx * scale, mt * scale, ph);
     q.end();
     return img;
 }
 
-QImage makePortrait()
+QImage makePortrait(int scale)
 {
     const int W = 446, H = 599;
-    QImage img = newImage(W, H);
+    QImage img = newImage(W * scale, H * scale);
     Noise n(7001);
-    forEachPixel(img, [&](int x, int y, Rgb &c) {
+    forEachPoint(img, scale, [&](double x, double y, Rgb &c) {
         double v = mix(118, 196, clamp01(y / 480.0));
         v += 34 * smoothstep(-0.1, 0.5, n.fbm(x * 0.006, y * 0.01, 5));
         v -= 22 * smoothstep(0.1, 0.55, n.fbm(x * 0.011 + 9, y * 0.016, 4));
@@ -225,6 +222,7 @@ QImage makePortrait()
     });
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     p.setPen(Qt::NoPen);
 
     // Shades a shape as a rounded solid lit from the upper left.
@@ -351,8 +349,8 @@ QImage makePortrait()
 
     // Weathered stone texture over everything, strongest in the light.
     Noise t(7002);
-    forEachPixel(img, [&](int x, int y, Rgb &c) { c = c * (1.0 + 0.06 * t.fbm(x * 0.15, y * 0.15, 3)); });
-    blur(img, 1, 1);
+    forEachPoint(img, scale, [&](double x, double y, Rgb &c) { c = c * (1.0 + 0.06 * t.fbm(x * 0.15, y * 0.15, 3)); });
+    blur(img, scale, 1);
     grain(img, 7003, 7);
     vignette(img, 0.6, 2.2);
     forEachPixel(img, [&](int, int, Rgb &c) {
@@ -361,7 +359,7 @@ QImage makePortrait()
         const double s = 18 + 225 * smoothstep(-0.05, 1.05, v);
         c = Rgb(s, s, s);
     });
-    dust(img, 7004, 60, 2, true);
+    dust(img, scale, 7004, 60, 2, true);
     return img;
 }
 

@@ -38,10 +38,10 @@ void drawCrack(QPainter &p, Rng &rng, QPointF start, double len, double dir)
 
 }  // namespace
 
-QImage makeWall()
+QImage makeWall(int scale)
 {
     const int W = 640, H = 480;
-    QImage img = newImage(W, H);
+    QImage img = newImage(W * scale, H * scale);
     Rng rng(1001);
     Noise n(1002), chipN(1003), warp(1004);
 
@@ -65,7 +65,7 @@ QImage makeWall()
         y = r.y1;
     }
 
-    forEachPixel(img, [&](int x, int y, Rgb &c) {
+    forEachPoint(img, scale, [&](double x, double y, Rgb &c) {
         // Warp the lookup so block edges are not ruler-straight.
         const double jx = x + 3.5 * warp.fbm(x * 0.035, y * 0.035, 3);
         const double jy = y + 3.5 * warp.fbm(x * 0.035 + 40, y * 0.035, 3);
@@ -118,6 +118,7 @@ QImage makeWall()
 
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     for (int i = 0; i < 9; ++i) {
         const Row &r = rows[rng.irange(0, int(rows.size()) - 1)];
         const Block &b = r.blocks[rng.irange(0, int(r.blocks.size()) - 1)];
@@ -129,12 +130,12 @@ QImage makeWall()
     return img;
 }
 
-QImage makeMenu()
+QImage makeMenu(int scale)
 {
     const int W = 640, H = 40;
-    QImage img = newImage(W, H);
+    QImage img = newImage(W * scale, H * scale);
     Noise n(2001);
-    forEachPixel(img, [&](int x, int y, Rgb &c) {
+    forEachPoint(img, scale, [&](double x, double y, Rgb &c) {
         // Dark green-grey marble with pale veins.
         const double w = n.fbm(x * 0.01, y * 0.05, 4);
         const double vein = std::pow(n.ridged(x * 0.008 + w * 1.5, y * 0.035 + w, 4), 10);
@@ -144,14 +145,17 @@ QImage makeMenu()
         const double yy = (y - 19.5) / 20.0;
         c = c * (1.0 - 0.35 * yy * std::fabs(yy) - 0.18 * yy);
         c = c + 46 * std::exp(-std::pow((y - 8.0) / 3.2, 2));
-        if (y == 0) c = c * 0.5;
-        if (y == 1) c = c + 40;
-        if (y == H - 2) c = c * 0.6;
-        if (y == H - 1) c = c * 0.3;
+        // Crisp edges, top and bottom.
+        const int row = cell(y);
+        if (row == 0) c = c * 0.5;
+        if (row == 1) c = c + 40;
+        if (row == H - 2) c = c * 0.6;
+        if (row == H - 1) c = c * 0.3;
     });
 
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     // Brass knobs capping each end of the bar.
     for (double cx : {20.0, 619.0}) {
         const QPointF c(cx, 19.5);
@@ -214,10 +218,10 @@ QImage makeMenu()
     return img;
 }
 
-QImage makeBoard()
+QImage makeBoard(int scale)
 {
     const int W = 640, H = 274;
-    QImage img = newImage(W, H, QColor(18, 11, 7));
+    QImage img = newImage(W * scale, H * scale, QColor(18, 11, 7));
     Noise n(3001), fib(3002);
     struct Plank { int y0, y1; double seam; double tone; };
     const Plank planks[] = {{0, 88, 586, 1.0}, {93, 181, -1, 0.93}, {186, 274, 84, 1.04}};
@@ -225,10 +229,10 @@ QImage makeBoard()
     const std::vector<Knot> knots[] = {{{150, 52, 7}, {540, 30, 5}},
                                        {{360, 40, 8}, {80, 70, 4}},
                                        {{470, 58, 6}}};
-    forEachPixel(img, [&](int x, int y, Rgb &c) {
+    forEachPoint(img, scale, [&](double x, double y, Rgb &c) {
         for (int pi = 0; pi < 3; ++pi) {
             const Plank &pk = planks[pi];
-            if (y < pk.y0 || y >= pk.y1) continue;
+            if (cell(y) < pk.y0 || cell(y) >= pk.y1) continue;
             const double v = y - pk.y0, hp = pk.y1 - pk.y0;
             // Separate planks after a butt joint get their own grain.
             const bool second = pk.seam > 0 && x > pk.seam;
@@ -252,7 +256,7 @@ QImage makeBoard()
             c = c * (1.0 + 0.22 * std::exp(-v / 2.5) - 0.4 * std::exp(-(hp - 1 - v) / 3.0));
             c = c * (1.0 - 0.08 * std::pow((v / hp - 0.5) * 2, 2));
             if (pk.seam > 0) {
-                const double ds = x - pk.seam;
+                const double ds = cell(x) - pk.seam;
                 if (std::fabs(ds) < 1.0) c = Rgb(20, 12, 7);
                 else if (ds >= 1 && ds < 4) c = c * (1.0 + 0.25 * (1 - (ds - 1) / 3));
                 else if (ds <= -1 && ds > -4) c = c * (1.0 - 0.3 * (1 - (-ds - 1) / 3));
@@ -261,6 +265,7 @@ QImage makeBoard()
     });
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     // Nails either side of each butt joint.
     for (const Plank &pk : planks) {
         if (pk.seam < 0) continue;
@@ -321,13 +326,13 @@ void embossStroke(QPainter &p, const QPainterPath &path, double width)
 
 }  // namespace
 
-QImage makePanel()
+QImage makePanel(int scale)
 {
     const int W = 600, H = 300;
     const int band = 34;
-    QImage img = newImage(W, H);
+    QImage img = newImage(W * scale, H * scale);
     Noise n(4001), pat(4002);
-    forEachPixel(img, [&](int x, int y, Rgb &c) {
+    forEachPoint(img, scale, [&](double x, double y, Rgb &c) {
         // How far into the calm middle we are (1 = centre of the text area).
         const double mx = std::min(x - 48.0, 553.0 - x), my = std::min(y - 40.0, 161.0 - y);
         const double calm = smoothstep(-30, 20, std::min(mx, my * 1.5));
@@ -348,17 +353,19 @@ QImage makePanel()
         // Grime gathers towards the frame.
         const double e = std::min(std::min(x - band, W - 1 - band - x), std::min(y - band, H - 1 - band - y));
         c = c * (1.0 - 0.22 * std::exp(-std::max(0.0, double(e)) / 22.0));
-        if (x < band || y < band || x >= W - band || y >= H - band) {
+        const int xi = cell(x), yi = cell(y);
+        if (xi < band || yi < band || xi >= W - band || yi >= H - band) {
             // The frame: dark cast iron with a bronze sheen.
-            const double d = std::min(std::min(x, W - 1 - x), std::min(y, H - 1 - y));
+            const int d = std::min(std::min(xi, W - 1 - xi), std::min(yi, H - 1 - yi));
             c = Rgb(66, 70, 58) + 8 * n.fbm(x * 0.06, y * 0.06, 4) + 4 * n.at(x * 0.7, y * 0.7);
-            if (d < 3) c = c * ((x <= y && x < 3) || y < 3 ? (d == 0 ? 0.5 : 1.7) : (d == 0 ? 0.3 : 0.6));
-            if (x >= W - 3 || y >= H - 3) c = c * (d == 0 ? 0.5 : 0.8);
+            if (d < 3) c = c * ((xi <= yi && xi < 3) || yi < 3 ? (d == 0 ? 0.5 : 1.7) : (d == 0 ? 0.3 : 0.6));
+            if (xi >= W - 3 || yi >= H - 3) c = c * (d == 0 ? 0.5 : 0.8);
         }
     });
 
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     Rng rng(4003);
     // Scratches and rust specks, sparse over the text area.
     auto inMiddle = [](QPointF q) { return q.x() > 40 && q.x() < 560 && q.y() > 34 && q.y() < 168; };

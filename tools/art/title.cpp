@@ -26,20 +26,13 @@ QPainterPath limb(QPointF a, double ra, QPointF b, double rb)
     return unite({poly({a + n * ra, b + n * rb, b - n * rb, a - n * ra}), ellipse(a, ra, ra), ellipse(b, rb, rb)});
 }
 
-QPointF scene(int x, int y, double s)
-{
-    return {(x + 0.5) / s - 0.5, (y + 0.5) / s - 0.5};
-}
-
 // Brick wall with a stone arch and a flagstone floor, lit by the two torches.
-void paintDungeon(QImage &img, double s)
+void paintDungeon(QImage &img, int scale)
 {
     Noise n(5001);
     const QPointF archC(170, 262);
     const double archR = 54, archOuter = 72;
-    forEachPixel(img, [&](int px, int py, Rgb &c) {
-        const QPointF q = scene(px, py, s);
-        const double x = q.x(), y = q.y();
+    forEachPoint(img, scale, [&](double x, double y, Rgb &c) {
         double light = 0;
         for (QPointF t : {kTorchL, kTorchR}) {
             const double d = std::hypot(x - t.x(), (y - t.y() + 10) * 1.1);
@@ -548,18 +541,17 @@ void paintBanner(QPainter &p)
 
 QImage makeTitle(int scale)
 {
-    const double s = scale;
-    QImage img = newImage(int(W * s), int(H * s));
-    paintDungeon(img, s);
+    QImage img = newImage(int(W) * scale, int(H) * scale);
+    paintDungeon(img, scale);
     {
         QPainter p(&img);
         p.setRenderHint(QPainter::Antialiasing);
-        p.scale(s, s);
+        p.scale(scale, scale);
         torch(p, kTorchL);
         torch(p, kTorchR);
         groundShadows(p);
     }
-    Relief relief(img, s, sceneLights(), {0.07, 0.07, 0.11});
+    Relief relief(img, scale, sceneLights(), {0.07, 0.07, 0.11});
     const Details details;
     paintWarrior(relief, details);
     paintDwarf(relief, details);
@@ -567,7 +559,7 @@ QImage makeTitle(int scale)
 
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    p.scale(s, s);
+    p.scale(scale, scale);
     paintFaces(p);
     paintOrb(p);
     glow(p, kTorchL + QPointF(0, -10), 34, QColor(255, 170, 70, 110));
