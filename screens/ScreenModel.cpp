@@ -2,6 +2,7 @@
 #include "screens/ScreenModel.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -131,6 +132,84 @@ void PictureButton::paintEvent(QPaintEvent*)
     }
 }
 
+void PictureButton::keyPressEvent(QKeyEvent* event)
+{
+    if (!ClickOnEnter(this, event)) QAbstractButton::keyPressEvent(event);
+}
+
+HotspotButton::HotspotButton(QWidget* parent, const QString& name, QRect rect,
+                             const QString& spokenName)
+    : QAbstractButton(parent)
+{
+    setObjectName(name);
+    setGeometry(rect);
+    setAccessibleName(spokenName);
+    // Tab only: a click must not leave a mark on the picture.
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void HotspotButton::paintEvent(QPaintEvent*)
+{
+    if (!hasFocus() || !keyboardFocus) return;
+    // A bronze ring like the rims of the strip's knobs, on a dark edge that lifts it off the stone.
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF ring = QRectF(rect()).adjusted(3, 3, -3, -3);
+    const qreal radius = qMin(ring.height(), ring.width()) / 3;
+    painter.setPen(QPen(QColor(0, 0, 0, 160), 4));
+    painter.drawRoundedRect(ring, radius, radius);
+    painter.setPen(QPen(QColor(236, 196, 98), 2));
+    painter.drawRoundedRect(ring, radius, radius);
+}
+
+void HotspotButton::keyPressEvent(QKeyEvent* event)
+{
+    if (!ClickOnEnter(this, event)) QAbstractButton::keyPressEvent(event);
+}
+
+void HotspotButton::focusInEvent(QFocusEvent* event)
+{
+    // A window that comes up hands its focus to its first hotspot without a key being pressed.
+    const Qt::FocusReason reason = event->reason();
+    keyboardFocus = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                    reason == Qt::ShortcutFocusReason;
+    QAbstractButton::focusInEvent(event);
+}
+
+void HotspotButton::focusOutEvent(QFocusEvent* event)
+{
+    keyboardFocus = false;
+    QAbstractButton::focusOutEvent(event);
+}
+
+bool HotspotButton::focusNextPrevChild(bool next)
+{
+    const bool handled = QAbstractButton::focusNextPrevChild(next);
+    // Alone in its window the hotspot keeps the focus on Tab, which still asks for the mark.
+    if (hasFocus() && !keyboardFocus) {
+        keyboardFocus = true;
+        update();
+    }
+    return handled;
+}
+
+bool ClickOnEnter(QAbstractButton* button, QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) return false;
+    // A held key clicks once, as a held mouse button does.
+    if (!event->isAutoRepeat()) button->click();
+    return true;
+}
+
+void SetTabOrder(std::initializer_list<QWidget*> order)
+{
+    QWidget* previous = nullptr;
+    for (QWidget* next : order) {
+        if (previous) QWidget::setTabOrder(previous, next);
+        previous = next;
+    }
+}
+
 QTextEdit* MakeTextBox(QWidget* parent, const QString& name, QRect rect, const QFont& font,
                        bool centred)
 {
@@ -142,6 +221,7 @@ QTextEdit* MakeTextBox(QWidget* parent, const QString& name, QRect rect, const Q
     box->setFrameShape(QFrame::Box);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    box->setTabChangesFocus(true); // Tab leaves the box, or the keyboard would be caught in it
     QTextOption option = box->document()->defaultTextOption();
     option.setAlignment(centred ? Qt::AlignHCenter : Qt::AlignLeft);
     box->document()->setDefaultTextOption(option);
@@ -198,4 +278,11 @@ void CentreOnScreen(QWidget* window)
     QRect frame = window->frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
     window->move(frame.topLeft());
+}
+
+void ShowInFront(QWidget* window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
 }

@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QRect>
 #include <QTextEdit>
+#include <initializer_list>
 
 class QWidget;
 
@@ -63,6 +64,8 @@ struct LabelLook {
 
 Label* MakeLabel(QWidget* parent, const QString& name, QRect rect, const QString& caption,
                  const LabelLook& look);
+// The cheat corner's kind of hotspot: only for those who know where to click, so the keyboard
+// and screen readers pass it by.
 Label* MakeHotspot(QWidget* parent, const QString& name, QRect rect);
 // Black background, single-line border, centred text in the menu background colour.
 Label* MakeValueBox(QWidget* parent, const QString& name, QRect rect, const QString& caption,
@@ -80,11 +83,38 @@ class PictureButton : public QAbstractButton {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     QPixmap picture;
     QPixmap pressedPicture;
 };
+
+// A hotspot the player is meant to use (a painted word of the menu strip, the splash's orb): an
+// invisible button, so that Tab reaches it, Space or Enter presses it and a screen reader names
+// it. It shows a mark only while the keyboard has put the focus on it; to the mouse it is the
+// bare picture, as any hotspot.
+class HotspotButton : public QAbstractButton {
+    Q_OBJECT
+  public:
+    HotspotButton(QWidget* parent, const QString& name, QRect rect, const QString& spokenName);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+
+  private:
+    bool keyboardFocus = false;
+};
+
+// Enter and Return press a focused button as Space does. Returns whether the key was one of them.
+bool ClickOnEnter(QAbstractButton* button, QKeyEvent* event);
+
+// The keyboard's path through a window, in this order.
+void SetTabOrder(std::initializer_list<QWidget*> order);
 
 // A text box that breaks lines at CR LF; its text is replaced whole.
 QTextEdit* MakeTextBox(QWidget* parent, const QString& name, QRect rect, const QFont& font,
@@ -102,3 +132,5 @@ void SetUpWindow(QWidget* window, const QString& caption, QSize clientPixels, Fr
 void SetBackground(QWidget* window, const QPixmap& picture);
 void SetBackground(QWidget* window, quint32 colour);
 void CentreOnScreen(QWidget* window);
+// Shows a dialog in front and gives it the keyboard, so that its buttons answer the keys.
+void ShowInFront(QWidget* window);
