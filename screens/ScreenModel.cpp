@@ -125,10 +125,24 @@ void PictureButton::paintEvent(QPaintEvent*)
     const QPixmap& shown = isDown() && !pressedPicture.isNull() ? pressedPicture : picture;
     const QPoint topLeft((width() - shown.width()) / 2, (height() - shown.height()) / 2);
     painter.drawPixmap(topLeft, shown);
-    if (hasFocus()) {
+    if (!hasFocus()) return;
+    if (!picture.isNull()) {
         // A dotted focus mark inside the picture, as a button with the focus has.
         painter.setPen(QPen(QColor(255, 255, 255, 140), 1, Qt::DotLine));
         painter.drawRect(rect().adjusted(4, 4, -5, -5));
+    }
+    // Qt marks a window once Tab (not a click, nor a button hidden under the focus) has moved
+    // the focus in it.
+    if (window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+        // A bronze ring like the rims of the menu strip's knobs, on a dark edge that lifts it
+        // off stone, wood and bronze alike.
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF ring = QRectF(rect()).adjusted(3, 3, -3, -3);
+        const qreal radius = qMin(ring.height(), ring.width()) / 3;
+        painter.setPen(QPen(QColor(0, 0, 0, 160), 4));
+        painter.drawRoundedRect(ring, radius, radius);
+        painter.setPen(QPen(QColor(236, 196, 98), 2));
+        painter.drawRoundedRect(ring, radius, radius);
     }
 }
 
@@ -139,58 +153,11 @@ void PictureButton::keyPressEvent(QKeyEvent* event)
 
 HotspotButton::HotspotButton(QWidget* parent, const QString& name, QRect rect,
                              const QString& spokenName)
-    : QAbstractButton(parent)
+    : PictureButton(parent, name, rect, QPixmap())
 {
-    setObjectName(name);
-    setGeometry(rect);
     setAccessibleName(spokenName);
     // Tab only: a click must not leave a mark on the picture.
     setFocusPolicy(Qt::TabFocus);
-}
-
-void HotspotButton::paintEvent(QPaintEvent*)
-{
-    if (!hasFocus() || !keyboardFocus) return;
-    // A bronze ring like the rims of the strip's knobs, on a dark edge that lifts it off the stone.
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF ring = QRectF(rect()).adjusted(3, 3, -3, -3);
-    const qreal radius = qMin(ring.height(), ring.width()) / 3;
-    painter.setPen(QPen(QColor(0, 0, 0, 160), 4));
-    painter.drawRoundedRect(ring, radius, radius);
-    painter.setPen(QPen(QColor(236, 196, 98), 2));
-    painter.drawRoundedRect(ring, radius, radius);
-}
-
-void HotspotButton::keyPressEvent(QKeyEvent* event)
-{
-    if (!ClickOnEnter(this, event)) QAbstractButton::keyPressEvent(event);
-}
-
-void HotspotButton::focusInEvent(QFocusEvent* event)
-{
-    // A window that comes up hands its focus to its first hotspot without a key being pressed.
-    const Qt::FocusReason reason = event->reason();
-    keyboardFocus = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-                    reason == Qt::ShortcutFocusReason;
-    QAbstractButton::focusInEvent(event);
-}
-
-void HotspotButton::focusOutEvent(QFocusEvent* event)
-{
-    keyboardFocus = false;
-    QAbstractButton::focusOutEvent(event);
-}
-
-bool HotspotButton::focusNextPrevChild(bool next)
-{
-    const bool handled = QAbstractButton::focusNextPrevChild(next);
-    // Alone in its window the hotspot keeps the focus on Tab, which still asks for the mark.
-    if (hasFocus() && !keyboardFocus) {
-        keyboardFocus = true;
-        update();
-    }
-    return handled;
 }
 
 bool ClickOnEnter(QAbstractButton* button, QKeyEvent* event)

@@ -74,7 +74,9 @@ Label* MakeValueBox(QWidget* parent, const QString& name, QRect rect, const QStr
 QLabel* MakeImage(QWidget* parent, const QString& name, QPoint topLeft, const QPixmap& picture);
 
 // A button that shows a picture centred in its box, cut where it is larger, and its pressed
-// picture while the mouse button is held down on it.
+// picture while the mouse button is held down on it. Space and Enter press it. Besides the
+// window system's faint focus mark it wears a bronze ring once Tab has moved the focus in its
+// window, so that a player who plays by the keys sees where they are.
 class PictureButton : public QAbstractButton {
     Q_OBJECT
   public:
@@ -90,24 +92,14 @@ class PictureButton : public QAbstractButton {
     QPixmap pressedPicture;
 };
 
-// A hotspot the player is meant to use (a painted word of the menu strip, the splash's orb): an
-// invisible button, so that Tab reaches it, Space or Enter presses it and a screen reader names
-// it. It shows a mark only while the keyboard has put the focus on it; to the mouse it is the
-// bare picture, as any hotspot.
-class HotspotButton : public QAbstractButton {
+// A hotspot the player is meant to use (a painted word of the menu strip, the splash's orb): a
+// picture button without a picture, so that Tab reaches it, Space or Enter presses it and a
+// screen reader names it. Only Tab gives it the focus: to the mouse it is the bare picture, as
+// any hotspot, and it shows nothing until the keyboard comes to it.
+class HotspotButton : public PictureButton {
     Q_OBJECT
   public:
     HotspotButton(QWidget* parent, const QString& name, QRect rect, const QString& spokenName);
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-    bool focusNextPrevChild(bool next) override;
-
-  private:
-    bool keyboardFocus = false;
 };
 
 // Enter and Return press a focused button as Space does. Returns whether the key was one of them.

@@ -604,3 +604,42 @@ TEST_F(WindowsKeyboard, SplashOrbShowsNoMarkUntilTabIsPressed)
     QTest::keyClick(splash.lblSkipLoad, Qt::Key_Space);
     EXPECT_EQ(game.splashProgress, 100);
 }
+
+TEST_F(WindowsKeyboard, PlateWearsItsRingOnlyAfterTab)
+{
+    ShowQuestion(QStringLiteral("Will you pick it up?"));
+    frmMessages& dialog = Form<frmMessages>();
+    Activate(dialog);
+    ASSERT_EQ(QApplication::focusWidget(), dialog.cmdYes);
+    // The question comes up as it always did: Yes has the focus and its faint dotted mark.
+    const QImage asAsked = Region(dialog, dialog.cmdYes);
+    const QImage bareNo = Region(dialog, dialog.cmdNo);
+
+    QTest::keyClick(dialog.cmdYes, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), dialog.cmdNo);
+    EXPECT_NE(Region(dialog, dialog.cmdNo), bareNo);
+    QTest::keyClick(dialog.cmdNo, Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), dialog.cmdYes);
+    const QImage ringed = Region(dialog, dialog.cmdYes);
+    EXPECT_NE(ringed, asAsked);
+    EXPECT_EQ(Region(dialog, dialog.cmdNo), bareNo);
+}
+
+TEST_F(WindowsKeyboard, MouseAnswerLeavesNoRingOnTheNotice)
+{
+    frmMessages& dialog = Form<frmMessages>();
+    ShowQuestion(QStringLiteral("Will you pick it up?"));
+    Activate(dialog);
+    ShowNotice(QStringLiteral("It fell apart."));
+    ASSERT_EQ(QApplication::focusWidget(), dialog.cmdOK);
+    const QImage asShown = Region(dialog, dialog.cmdOK);
+
+    // A click on Yes hides the plate under the focus, and Qt hands the focus on to OK as Tab
+    // would; no key was pressed, so OK looks as it does for any notice.
+    game.eventIndex = -1;
+    PresentEvent();
+    QTest::mouseClick(dialog.cmdYes, Qt::LeftButton);
+    ASSERT_TRUE(dialog.cmdOK->isVisibleTo(&dialog));
+    ASSERT_EQ(QApplication::focusWidget(), dialog.cmdOK);
+    EXPECT_EQ(Region(dialog, dialog.cmdOK), asShown);
+}
