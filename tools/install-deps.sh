@@ -12,6 +12,7 @@ packages=(
   pulseaudio pulseaudio-utils
   clang libclang-rt-14-dev
   appstream desktop-file-utils
+  qt6-base-private-dev dbus at-spi2-core python3-pyatspi # accessibility: events in tests, the AT-SPI bus
 )
 
 missing=()
