@@ -586,6 +586,20 @@ TEST_F(WindowsKeyboard, HotspotShowsAMarkOnlyWhileTheKeyboardFocusesIt)
     EXPECT_EQ(Region(main, main.lblHelp), bareHelp);
 }
 
+TEST_F(WindowsKeyboard, HotspotsLeaveNoTraceWithoutTheKeyboard)
+{
+    frmMain& main = Form<frmMain>();
+    Activate(main);
+    // Even holding the focus, given by the game rather than by Tab, a word shows nothing.
+    main.lblLoad->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(main.lblLoad->hasFocus());
+    const QRect strip(0, 0, 640, 41);
+    const QImage shown = main.grab(strip).toImage();
+    for (QWidget* hotspot : {main.lblLoad, main.lblSave, main.lblHelp, main.lblQuit})
+        hotspot->hide();
+    EXPECT_EQ(main.grab(strip).toImage(), shown);
+}
+
 TEST_F(WindowsKeyboard, SplashOrbShowsNoMarkUntilTabIsPressed)
 {
     frmSplashScreen& splash = Form<frmSplashScreen>();
