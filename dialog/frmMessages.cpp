@@ -23,8 +23,11 @@ frmMessages::frmMessages()
     cmdYes = new PictureButton(this, QStringLiteral("cmdYes"), TwipsRect(5640, 2520, 1575, 1215),
                                Picture(QStringLiteral("yes.jpg")));
     cmdOK->hide();
-    setTabOrder(cmdYes, cmdNo);
-    setTabOrder(cmdNo, cmdOK);
+    SetTabOrder({cmdYes, cmdNo, cmdOK});
+    // The plates' engraved words, for screen readers.
+    cmdYes->setAccessibleName(QStringLiteral("Yes"));
+    cmdNo->setAccessibleName(QStringLiteral("No"));
+    cmdOK->setAccessibleName(QStringLiteral("OK"));
 
     connect(cmdYes, &QAbstractButton::clicked, this, &frmMessages::cmdYes_Click);
     connect(cmdNo, &QAbstractButton::clicked, this, &frmMessages::cmdNo_Click);
@@ -59,8 +62,7 @@ void ShowQuestion(const QString& text)
     dialog.cmdYes->show();
     dialog.cmdOK->hide();
     dialog.lblMessages->setText(text);
-    dialog.show();
-    dialog.raise();
+    ShowInFront(&dialog);
     dialog.cmdYes->setFocus();
 }
 

@@ -46,8 +46,7 @@ BandStep Band(const QString& difficulty, int L)
 void Announce(const QString& text)
 {
     frmLevelUp& dialog = Form<frmLevelUp>();
-    dialog.show();
-    dialog.raise();
+    ShowInFront(&dialog);
     dialog.lblMessages->setText(text);
 }
 

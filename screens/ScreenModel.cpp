@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -126,10 +127,55 @@ void PictureButton::paintEvent(QPaintEvent*)
     const QSize size = shown.deviceIndependentSize().toSize();
     const QPoint topLeft((width() - size.width()) / 2, (height() - size.height()) / 2);
     painter.drawPixmap(topLeft, shown);
-    if (hasFocus()) {
+    if (!hasFocus()) return;
+    if (!picture.isNull()) {
         // A dotted focus mark inside the picture, as a button with the focus has.
         painter.setPen(QPen(QColor(255, 255, 255, 140), 1, Qt::DotLine));
         painter.drawRect(rect().adjusted(4, 4, -5, -5));
+    }
+    // Qt marks a window once Tab (not a click, nor a button hidden under the focus) has moved
+    // the focus in it.
+    if (window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+        // A bronze ring like the rims of the menu strip's knobs, on a dark edge that lifts it
+        // off stone, wood and bronze alike.
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF ring = QRectF(rect()).adjusted(3, 3, -3, -3);
+        const qreal radius = qMin(ring.height(), ring.width()) / 3;
+        painter.setPen(QPen(QColor(0, 0, 0, 160), 4));
+        painter.drawRoundedRect(ring, radius, radius);
+        painter.setPen(QPen(QColor(236, 196, 98), 2));
+        painter.drawRoundedRect(ring, radius, radius);
+    }
+}
+
+void PictureButton::keyPressEvent(QKeyEvent* event)
+{
+    if (!ClickOnEnter(this, event)) QAbstractButton::keyPressEvent(event);
+}
+
+HotspotButton::HotspotButton(QWidget* parent, const QString& name, QRect rect,
+                             const QString& spokenName)
+    : PictureButton(parent, name, rect, QPixmap())
+{
+    setAccessibleName(spokenName);
+    // Tab only: a click must not leave a mark on the picture.
+    setFocusPolicy(Qt::TabFocus);
+}
+
+bool ClickOnEnter(QAbstractButton* button, QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) return false;
+    // A held key clicks once, as a held mouse button does.
+    if (!event->isAutoRepeat()) button->click();
+    return true;
+}
+
+void SetTabOrder(std::initializer_list<QWidget*> order)
+{
+    QWidget* previous = nullptr;
+    for (QWidget* next : order) {
+        if (previous) QWidget::setTabOrder(previous, next);
+        previous = next;
     }
 }
 
@@ -147,6 +193,7 @@ QTextEdit* MakeTextBox(QWidget* parent, const QString& name, QRect rect, const Q
     box->document()->setDocumentMargin(1);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    box->setTabChangesFocus(true); // Tab leaves the box, or the keyboard would be caught in it
     QTextOption option = box->document()->defaultTextOption();
     option.setAlignment(centred ? Qt::AlignHCenter : Qt::AlignLeft);
     box->document()->setDefaultTextOption(option);
@@ -221,4 +268,11 @@ void CentreOnScreen(QWidget* window)
     QRect frame = window->frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
     window->move(frame.topLeft());
+}
+
+void ShowInFront(QWidget* window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
 }

@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QRect>
 #include <QTextEdit>
+#include <initializer_list>
 
 class QIcon;
 class QWidget;
@@ -64,6 +65,8 @@ struct LabelLook {
 
 Label* MakeLabel(QWidget* parent, const QString& name, QRect rect, const QString& caption,
                  const LabelLook& look);
+// The cheat corner's kind of hotspot: only for those who know where to click, so the keyboard
+// and screen readers pass it by.
 Label* MakeHotspot(QWidget* parent, const QString& name, QRect rect);
 // Black background, single-line border, centred text in the menu background colour.
 Label* MakeValueBox(QWidget* parent, const QString& name, QRect rect, const QString& caption,
@@ -72,7 +75,9 @@ Label* MakeValueBox(QWidget* parent, const QString& name, QRect rect, const QStr
 QLabel* MakeImage(QWidget* parent, const QString& name, QPoint topLeft, const QPixmap& picture);
 
 // A button that shows a picture centred in its box, cut where it is larger, and its pressed
-// picture while the mouse button is held down on it.
+// picture while the mouse button is held down on it. Space and Enter press it. Besides the
+// window system's faint focus mark it wears a bronze ring once Tab has moved the focus in its
+// window, so that a player who plays by the keys sees where they are.
 class PictureButton : public QAbstractButton {
     Q_OBJECT
   public:
@@ -81,11 +86,28 @@ class PictureButton : public QAbstractButton {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     QPixmap picture;
     QPixmap pressedPicture;
 };
+
+// A hotspot the player is meant to use (a painted word of the menu strip, the splash's orb): a
+// picture button without a picture, so that Tab reaches it, Space or Enter presses it and a
+// screen reader names it. Only Tab gives it the focus: to the mouse it is the bare picture, as
+// any hotspot, and it shows nothing until the keyboard comes to it.
+class HotspotButton : public PictureButton {
+    Q_OBJECT
+  public:
+    HotspotButton(QWidget* parent, const QString& name, QRect rect, const QString& spokenName);
+};
+
+// Enter and Return press a focused button as Space does. Returns whether the key was one of them.
+bool ClickOnEnter(QAbstractButton* button, QKeyEvent* event);
+
+// The keyboard's path through a window, in this order.
+void SetTabOrder(std::initializer_list<QWidget*> order);
 
 // A text box that breaks lines at CR LF; its text is replaced whole.
 QTextEdit* MakeTextBox(QWidget* parent, const QString& name, QRect rect, const QFont& font,
@@ -105,3 +127,5 @@ void SetUpWindow(QWidget* window, const QString& caption, QSize clientPixels, Fr
 void SetBackground(QWidget* window, const QPixmap& picture);
 void SetBackground(QWidget* window, quint32 colour);
 void CentreOnScreen(QWidget* window);
+// Shows a dialog in front and gives it the keyboard, so that its buttons answer the keys.
+void ShowInFront(QWidget* window);

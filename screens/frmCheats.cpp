@@ -11,6 +11,7 @@
 #include "screens/ScreenModel.h"
 #include "sound/Sound.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <optional>
@@ -120,11 +121,16 @@ frmCheats::frmCheats()
                    QStringLiteral("Only two clicks to go..."));
 
     // The tab order of the panel as it was laid out, not the order on screen.
-    QWidget* const order[] = {cmdSetLevel,  txtSetLevel,  cmdPrevSound,      txtSoundNumber,
-                              cmdNextSound, cmdPlaySound, cmdFindItem,       txtItemNumber,
-                              cmdNextItem,  cmdPrevItem,  cmdTwoClicks4Level};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    SetTabOrder({cmdSetLevel, txtSetLevel, cmdPrevSound, txtSoundNumber, cmdNextSound, cmdPlaySound,
+                 cmdFindItem, txtItemNumber, cmdNextItem, cmdPrevItem, cmdTwoClicks4Level});
+    // The boxes have no label of their own and "-" and "+" say little: screen readers get names.
+    txtSetLevel->setAccessibleName(QStringLiteral("Level"));
+    txtSoundNumber->setAccessibleName(QStringLiteral("Sound number"));
+    txtItemNumber->setAccessibleName(QStringLiteral("Item number"));
+    cmdPrevSound->setAccessibleName(QStringLiteral("Previous sound"));
+    cmdNextSound->setAccessibleName(QStringLiteral("Next sound"));
+    cmdPrevItem->setAccessibleName(QStringLiteral("Previous item"));
+    cmdNextItem->setAccessibleName(QStringLiteral("Next item"));
 
     connect(cmdSetLevel, &QPushButton::clicked, this, &frmCheats::cmdSetLevel_Click);
     connect(cmdTwoClicks4Level, &QPushButton::clicked, this, &frmCheats::cmdTwoClicks4Level_Click);
@@ -134,6 +140,13 @@ frmCheats::frmCheats()
     connect(cmdFindItem, &QPushButton::clicked, this, &frmCheats::cmdFindItem_Click);
     connect(cmdNextItem, &QPushButton::clicked, this, &frmCheats::cmdNextItem_Click);
     connect(cmdPrevItem, &QPushButton::clicked, this, &frmCheats::cmdPrevItem_Click);
+}
+
+void frmCheats::keyPressEvent(QKeyEvent* event)
+{
+    // Enter presses the focused button, as Space does; a plain push button leaves it to its window.
+    auto* button = qobject_cast<QAbstractButton*>(focusWidget());
+    if (!button || !ClickOnEnter(button, event)) QWidget::keyPressEvent(event);
 }
 
 void frmCheats::cmdSetLevel_Click()

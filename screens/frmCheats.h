@@ -32,4 +32,7 @@ class frmCheats : public QWidget {
     void cmdFindItem_Click();
     void cmdNextItem_Click();
     void cmdPrevItem_Click();
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };

@@ -20,6 +20,7 @@ frmLevelUp::frmLevelUp()
                   {Colours::Black, GameFont(Face::Arial, 27, true), true, true});
     cmdOK = new PictureButton(this, QStringLiteral("cmdOK"), TwipsRect(3720, 2760, 1575, 1215),
                               Picture(QStringLiteral("ok.jpg")));
+    cmdOK->setAccessibleName(QStringLiteral("OK"));
     connect(cmdOK, &QAbstractButton::clicked, this, &frmLevelUp::cmdOK_Click);
     CentreOnScreen(this);
 }

@@ -51,10 +51,14 @@ frmMain::frmMain()
     SetBackground(this, Picture(QStringLiteral("wall.jpg")));
 
     Image1 = MakeImage(this, QStringLiteral("Image1"), {0, 0}, Picture(QStringLiteral("menu.jpg")));
-    lblLoad = MakeHotspot(this, QStringLiteral("lblLoad"), TwipsRect(1320, 0, 1215, 615));
-    lblSave = MakeHotspot(this, QStringLiteral("lblSave"), TwipsRect(3120, 0, 1215, 615));
-    lblHelp = MakeHotspot(this, QStringLiteral("lblHelp"), TwipsRect(5040, 0, 1215, 615));
-    lblQuit = MakeHotspot(this, QStringLiteral("lblQuit"), TwipsRect(6840, 0, 1215, 615));
+    lblLoad = new HotspotButton(this, QStringLiteral("lblLoad"), TwipsRect(1320, 0, 1215, 615),
+                                QStringLiteral("load"));
+    lblSave = new HotspotButton(this, QStringLiteral("lblSave"), TwipsRect(3120, 0, 1215, 615),
+                                QStringLiteral("save"));
+    lblHelp = new HotspotButton(this, QStringLiteral("lblHelp"), TwipsRect(5040, 0, 1215, 615),
+                                QStringLiteral("help"));
+    lblQuit = new HotspotButton(this, QStringLiteral("lblQuit"), TwipsRect(6840, 0, 1215, 615),
+                                QStringLiteral("quit"));
     lblCheat = MakeHotspot(this, QStringLiteral("lblCheat"), TwipsRect(0, 6600, 495, 615));
     Label1 = MakeLabel(this, QStringLiteral("Label1"), TwipsRect(3600, 720, 2535, 375),
                        QStringLiteral("You are level:"),
@@ -87,18 +91,39 @@ frmMain::frmMain()
                          TwipsRect(left ? 2520 : 8640, top, 495, 255), QStringLiteral("0"), 12);
     }
 
-    // Only the button and the message box take the focus, the button first.
-    setTabOrder(cmdFight, txtMessages);
+    SetUpKeyboardAndScreenReaders();
     cmdFight->setFocus();
 
     connect(cmdFight, &QAbstractButton::clicked, this, &frmMain::cmdFight_Click);
-    connect(lblLoad, &Label::clicked, this, &frmMain::lblLoad_Click);
-    connect(lblSave, &Label::clicked, this, &frmMain::lblSave_Click);
-    connect(lblHelp, &Label::clicked, this, &frmMain::lblHelp_Click);
-    connect(lblQuit, &Label::clicked, this, &frmMain::lblQuit_Click);
+    connect(lblLoad, &QAbstractButton::clicked, this, &frmMain::lblLoad_Click);
+    connect(lblSave, &QAbstractButton::clicked, this, &frmMain::lblSave_Click);
+    connect(lblHelp, &QAbstractButton::clicked, this, &frmMain::lblHelp_Click);
+    connect(lblQuit, &QAbstractButton::clicked, this, &frmMain::lblQuit_Click);
     connect(lblCheat, &Label::clicked, this, &frmMain::lblCheat_Click);
 
     CentreOnScreen(this);
+}
+
+void frmMain::SetUpKeyboardAndScreenReaders()
+{
+    // The button first and the message box second, then the menu's words from left to right.
+    SetTabOrder({cmdFight, txtMessages, lblLoad, lblSave, lblHelp, lblQuit});
+    // The usual keys of these commands; each presses its word, so it runs what a click runs.
+    lblLoad->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    lblSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    lblHelp->setShortcut(QKeySequence(Qt::Key_F1));
+    lblQuit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    // What the pictures say to the eye, said to a screen reader. A value box reads out its
+    // value, and its name label stands in the row beside it.
+    cmdFight->setAccessibleName(QStringLiteral("Click here"));
+    txtMessages->setAccessibleName(QStringLiteral("Messages"));
+    Label1->setBuddy(lblName);
+    lblName->setAccessibleDescription(Label1->text());
+    for (int i = 0; i < StatCount; ++i) {
+        lblStat[i]->setBuddy(lblStatValue[i]);
+        lblStatValue[i]->setAccessibleDescription(StatNames[i]);
+    }
 }
 
 void frmMain::lblLoad_Click()

@@ -18,10 +18,10 @@ class frmMain : public QWidget {
     static const std::array<QString, StatCount> StatNames;
 
     QLabel* Image1;
-    Label* lblLoad;
-    Label* lblSave;
-    Label* lblHelp;
-    Label* lblQuit;
+    HotspotButton* lblLoad;
+    HotspotButton* lblSave;
+    HotspotButton* lblHelp;
+    HotspotButton* lblQuit;
     Label* lblCheat;
     Label* Label1;
     Label* lblName;
@@ -43,4 +43,5 @@ class frmMain : public QWidget {
 
   private:
     void Form_Unload();
+    void SetUpKeyboardAndScreenReaders();
 };

@@ -63,8 +63,10 @@ frmSplashScreen::frmSplashScreen()
     Label2 = MakeLabel(this, QStringLiteral("Label2"), TwipsRect(0, 6960, 5895, 375),
                        QStringLiteral("Copyright \u00A9 2026 The Clickmonger Team"),
                        {Colours::Grey, QFont(), true, false});
-    lblSkipLoad = MakeHotspot(this, QStringLiteral("lblSkipLoad"), TwipsRect(2640, 3480, 375, 375));
-    connect(lblSkipLoad, &Label::clicked, this, &frmSplashScreen::lblSkipLoad_Click);
+    lblSkipLoad =
+        new HotspotButton(this, QStringLiteral("lblSkipLoad"), TwipsRect(2640, 3480, 375, 375),
+                          QStringLiteral("Skip loading"));
+    connect(lblSkipLoad, &QAbstractButton::clicked, this, &frmSplashScreen::lblSkipLoad_Click);
 
     tmrLoad = new QTimer(this);
     tmrLoad->setObjectName(QStringLiteral("tmrLoad"));

@@ -18,7 +18,7 @@ class frmSplashScreen : public QWidget {
     Label* Label1;
     Label* lblLoadMessage;
     Label* Label2;
-    Label* lblSkipLoad;
+    HotspotButton* lblSkipLoad;
     QTimer* tmrLoad;
 
   public slots:

@@ -73,7 +73,7 @@ TEST_F(WindowsMenuStrip, PaintedWordsStandUnderTheirHotspots)
     const std::vector<std::pair<int, int>> words = PaintedMenuWords(strip);
     ASSERT_EQ(words.size(), 4u);
     frmMain& main = Form<frmMain>();
-    const Label* hotspots[] = {main.lblLoad, main.lblSave, main.lblHelp, main.lblQuit};
+    const QWidget* hotspots[] = {main.lblLoad, main.lblSave, main.lblHelp, main.lblQuit};
     for (int i = 0; i < 4; ++i) {
         const QRect box = hotspots[i]->geometry();
         EXPECT_GE(words[i].first, box.left()) << i;

@@ -19,6 +19,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
 
 using WindowsTest = GameTest;
@@ -61,11 +62,16 @@ TEST_F(WindowsTest, MainWindowBeforeTheFirstClick)
     EXPECT_EQ(main.txtMessages->toPlainText(),
               QStringLiteral(
                   "I am an important \nmessage!!! To begin your \nadventure, click the button!\n"));
-    // Only the button and the message box take the focus, the button first and holding it.
+    // Round the tab order from the button: the message box second, then the menu's words. The
+    // button holds the focus.
     std::vector<QWidget*> focusable;
     for (QWidget* w = main.nextInFocusChain(); w != &main; w = w->nextInFocusChain())
         if (w->focusPolicy() & Qt::TabFocus) focusable.push_back(w);
-    EXPECT_EQ(focusable, (std::vector<QWidget*>{main.cmdFight, main.txtMessages}));
+    const auto button = std::find(focusable.begin(), focusable.end(), main.cmdFight);
+    ASSERT_NE(button, focusable.end());
+    std::rotate(focusable.begin(), button, focusable.end());
+    EXPECT_EQ(focusable, (std::vector<QWidget*>{main.cmdFight, main.txtMessages, main.lblLoad,
+                                                main.lblSave, main.lblHelp, main.lblQuit}));
     EXPECT_EQ(main.focusWidget(), main.cmdFight);
 }
 

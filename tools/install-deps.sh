@@ -16,6 +16,7 @@ if [ "${1:-}" = "--test" ]; then
     pulseaudio pulseaudio-utils
     clang libclang-rt-14-dev
     appstream desktop-file-utils
+    qt6-base-private-dev dbus at-spi2-core python3-pyatspi # accessibility: events in tests, the AT-SPI bus
   )
 elif [ $# -gt 0 ]; then
   echo "usage: $0 [--test]" >&2

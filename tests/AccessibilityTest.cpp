@@ -1,0 +1,659 @@
+// The game for screen readers and the keyboard: names and roles of the controls, the texts
+// they hear change, the shortcuts of the menu words, the tab order, Space and Enter, and the
+// focus mark of a hotspot.
+#include "TestSupport.h"
+
+#include "dialog/frmMessages.h"
+#include "game/Events.h"
+#include "game/GameState.h"
+#include "game/Levels.h"
+#include "save/SaveFile.h"
+#include "screens/Forms.h"
+#include "screens/frmCheats.h"
+#include "screens/frmLevelUp.h"
+#include "screens/frmMain.h"
+#include "screens/frmSplashScreen.h"
+
+#include <QAccessible>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <functional>
+// Qt reports accessibility events only while a screen reader listens; its own tests switch the
+// platform's accessibility on through this private interface, and so do these.
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
+namespace {
+
+// What a screen reader was told: the kind of event, about which control, and the text it
+// carried (the inserted text, or the control's name after a name change).
+struct Heard {
+    QAccessible::Event type;
+    const QObject* object;
+    QString text;
+};
+
+std::vector<Heard>& HeardEvents()
+{
+    static std::vector<Heard> heard;
+    return heard;
+}
+
+void Listen(QAccessibleEvent* event)
+{
+    QString text;
+    if (event->type() == QAccessible::TextInserted)
+        text = static_cast<QAccessibleTextInsertEvent*>(event)->textInserted();
+    else if (event->type() == QAccessible::NameChanged)
+        text = event->accessibleInterface()->text(QAccessible::Name);
+    HeardEvents().push_back({event->type(), event->object(), text});
+}
+
+void SetScreenReaderListening(bool listening)
+{
+    QPlatformAccessibility* platform =
+        QGuiApplicationPrivate::platformIntegration()->accessibility();
+    ASSERT_NE(platform, nullptr);
+    platform->setActive(listening);
+    QAccessible::installUpdateHandler(listening ? Listen : nullptr);
+    HeardEvents().clear();
+}
+
+QAccessibleInterface* Accessible(QWidget* widget)
+{
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+    EXPECT_NE(iface, nullptr);
+    return iface;
+}
+
+QWidget& Window(const char* name)
+{
+    const QString form = QString::fromLatin1(name);
+    if (form == QLatin1String("frmMessages")) return Form<frmMessages>();
+    if (form == QLatin1String("frmLevelUp")) return Form<frmLevelUp>();
+    if (form == QLatin1String("frmSplashScreen")) return Form<frmSplashScreen>();
+    if (form == QLatin1String("frmCheats")) return Form<frmCheats>();
+    return Form<frmMain>();
+}
+
+QWidget* Control(const char* window, const char* name)
+{
+    QWidget* control = Window(window).findChild<QWidget*>(QString::fromLatin1(name));
+    EXPECT_NE(control, nullptr) << window << "." << name;
+    return control;
+}
+
+// What the control shows: its text, or for a label its name.
+QString ShownText(QWidget* control)
+{
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control);
+    if (QAccessibleTextInterface* text = iface->textInterface())
+        return text->text(0, text->characterCount());
+    return iface->text(QAccessible::Name);
+}
+
+// Shows the window in front with the keyboard's focus in it, as a player sees it.
+void Activate(QWidget& window)
+{
+    ShowInFront(&window);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window)) << window.objectName().toStdString();
+}
+
+QString HelpLine()
+{
+    return QStringLiteral("Uh, see that big button that says \"Click Here!\"? You click that one. "
+                          "Just keep clicking it and things happen.");
+}
+
+} // namespace
+
+// Every fixture here starts a new game with any random draw answered, in a folder of its own
+// for the save file.
+class AccessibilityTest : public GameTest {
+  protected:
+    QTemporaryDir dir;
+    QString previousDir;
+
+    void SetUp() override
+    {
+        GameTest::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        previousDir = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(dir.path()));
+        StartNewGame();
+        random.fallback = 0.0;
+    }
+    void TearDown() override
+    {
+        SetScreenReaderListening(false);
+        QDir::setCurrent(previousDir);
+        GameTest::TearDown();
+    }
+};
+
+// ---- Names and roles ------------------------------------------------------------------------
+
+struct Named {
+    const char* window;
+    const char* control;
+    QAccessible::Role role;
+    const char* name;
+    const char* description;
+};
+
+void PrintTo(const Named& c, std::ostream* os)
+{
+    *os << c.window << "." << c.control;
+}
+
+class WindowsAccessibleNames : public AccessibilityTest,
+                               public ::testing::WithParamInterface<Named> {};
+
+TEST_P(WindowsAccessibleNames, ControlHasItsNameAndRole)
+{
+    const Named& c = GetParam();
+    QAccessibleInterface* iface = Accessible(Control(c.window, c.control));
+    ASSERT_NE(iface, nullptr);
+    EXPECT_EQ(iface->role(), c.role);
+    EXPECT_EQ(iface->text(QAccessible::Name), QString::fromUtf8(c.name));
+    EXPECT_EQ(iface->text(QAccessible::Description), QString::fromUtf8(c.description));
+    // A button is one a screen reader can press.
+    if (c.role == QAccessible::Button) {
+        ASSERT_NE(iface->actionInterface(), nullptr);
+        EXPECT_TRUE(iface->actionInterface()->actionNames().contains(
+            QAccessibleActionInterface::pressAction()));
+        EXPECT_TRUE(iface->state().focusable);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, WindowsAccessibleNames,
+    ::testing::Values(
+        Named{"frmMain", "lblLoad", QAccessible::Button, "load", ""},
+        Named{"frmMain", "lblSave", QAccessible::Button, "save", ""},
+        Named{"frmMain", "lblHelp", QAccessible::Button, "help", ""},
+        Named{"frmMain", "lblQuit", QAccessible::Button, "quit", ""},
+        Named{"frmMain", "cmdFight", QAccessible::Button, "Click here", ""},
+        Named{"frmMain", "txtMessages", QAccessible::EditableText, "Messages", ""},
+        Named{"frmMain", "lblName", QAccessible::StaticText, "1", "You are level:"},
+        Named{"frmMain", "lblStatValue_0", QAccessible::StaticText, "0", "Wellness points:"},
+        Named{"frmMain", "lblStatValue_29", QAccessible::StaticText, "0", "R.B.I.s"},
+        Named{"frmMessages", "cmdYes", QAccessible::Button, "Yes", ""},
+        Named{"frmMessages", "cmdNo", QAccessible::Button, "No", ""},
+        Named{"frmMessages", "cmdOK", QAccessible::Button, "OK", ""},
+        Named{"frmMessages", "lblMessages", QAccessible::StaticText, "ADSFASDFASDFASDF", ""},
+        Named{"frmLevelUp", "cmdOK", QAccessible::Button, "OK", ""},
+        Named{"frmSplashScreen", "lblSkipLoad", QAccessible::Button, "Skip loading", ""},
+        Named{"frmCheats", "cmdSetLevel", QAccessible::Button, "Set Level:", ""},
+        Named{"frmCheats", "txtSetLevel", QAccessible::EditableText, "Level", ""},
+        Named{"frmCheats", "cmdPlaySound", QAccessible::Button, "Play Sound Number:", ""},
+        Named{"frmCheats", "cmdPrevSound", QAccessible::Button, "Previous sound", ""},
+        Named{"frmCheats", "txtSoundNumber", QAccessible::EditableText, "Sound number", ""},
+        Named{"frmCheats", "cmdNextSound", QAccessible::Button, "Next sound", ""},
+        Named{"frmCheats", "cmdFindItem", QAccessible::Button, "Find Item Number:", ""},
+        Named{"frmCheats", "cmdPrevItem", QAccessible::Button, "Previous item", ""},
+        Named{"frmCheats", "txtItemNumber", QAccessible::EditableText, "Item number", ""},
+        Named{"frmCheats", "cmdNextItem", QAccessible::Button, "Next item", ""},
+        Named{"frmCheats", "cmdTwoClicks4Level", QAccessible::Button, "Only two clicks to go...",
+              ""}),
+    [](const auto& info) { return std::string(info.param.window) + "_" + info.param.control; });
+
+using WindowsAccessibleStats = AccessibilityTest;
+
+TEST_F(WindowsAccessibleStats, EveryValueIsLabelledByItsStatName)
+{
+    frmMain& main = Form<frmMain>();
+    for (int i = 0; i < frmMain::StatCount; ++i) {
+        QAccessibleInterface* value = Accessible(main.lblStatValue[i]);
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(value->text(QAccessible::Description), frmMain::StatNames[i]) << i;
+        const auto labels = value->relations(QAccessible::Label);
+        ASSERT_EQ(labels.size(), 1) << i;
+        EXPECT_EQ(labels.front().first->object(), main.lblStat[i]) << i;
+    }
+    const auto labels = Accessible(main.lblName)->relations(QAccessible::Label);
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels.front().first->object(), main.Label1);
+}
+
+// ---- What the screen reader is told when a text changes ------------------------------------
+
+struct Change {
+    const char* name;
+    void (*act)();
+    QWidget* (*control)();
+    QAccessible::Event type;
+};
+
+void PrintTo(const Change& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class WindowsAnnouncements : public AccessibilityTest,
+                             public ::testing::WithParamInterface<Change> {};
+
+TEST_P(WindowsAnnouncements, NewTextIsAnnouncedAsShown)
+{
+    const Change& c = GetParam();
+    Activate(Form<frmMain>());
+    QWidget* control = c.control();
+    const QString before = ShownText(control);
+    SetScreenReaderListening(true);
+    c.act();
+
+    // The event names the control and carries the whole text it now shows.
+    const QString shown = ShownText(control);
+    ASSERT_FALSE(shown.isEmpty());
+    bool announced = false;
+    for (const Heard& heard : HeardEvents())
+        announced = announced || (heard.type == c.type && heard.object == control &&
+                                  heard.text.simplified() == shown.simplified());
+    EXPECT_TRUE(announced) << "\"" << shown.toStdString() << "\" after " << c.name;
+    EXPECT_NE(shown, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, WindowsAnnouncements,
+    ::testing::Values(
+        Change{"FightClick", [] { QTest::mouseClick(Form<frmMain>().cmdFight, Qt::LeftButton); },
+               []() -> QWidget* { return Form<frmMain>().txtMessages; }, QAccessible::TextInserted},
+        Change{"HelpWord", [] { Form<frmMain>().lblHelp_Click(); },
+               []() -> QWidget* { return Form<frmMain>().txtMessages; }, QAccessible::TextInserted},
+        Change{"Question", [] { ShowQuestion(QStringLiteral("Will you pick it up?")); },
+               []() -> QWidget* { return Form<frmMessages>().lblMessages; },
+               QAccessible::NameChanged},
+        Change{"Notice",
+               [] {
+                   ShowQuestion(QStringLiteral("Will you pick it up?"));
+                   ShowNotice(QStringLiteral("You develop a rash on your elbow."));
+               },
+               []() -> QWidget* { return Form<frmMessages>().lblMessages; },
+               QAccessible::NameChanged},
+        Change{"LevelUpDialog", [] { LevelUp(); },
+               []() -> QWidget* { return Form<frmLevelUp>().lblMessages; },
+               QAccessible::NameChanged},
+        Change{"LevelDisplay", [] { LevelUp(); },
+               []() -> QWidget* { return Form<frmMain>().lblName; }, QAccessible::NameChanged}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- The menu's shortcuts -------------------------------------------------------------------
+
+// What a menu command did, as far as the player can see or find on disk.
+struct Effect {
+    std::vector<QString> boxes;
+    QString messages;
+    QString question;
+    bool quitPending = false;
+    bool saved = false;
+    bool operator==(const Effect&) const = default;
+    bool mentions(const QString& text) const
+    {
+        return messages == text || question == text ||
+               std::find(boxes.begin(), boxes.end(), text) != boxes.end();
+    }
+};
+
+void PrintTo(const Effect& e, std::ostream* os)
+{
+    *os << "boxes:";
+    for (const QString& box : e.boxes)
+        *os << " \"" << box.toStdString() << "\"";
+    *os << " messages: \"" << e.messages.toStdString() << "\" question: \""
+        << e.question.toStdString() << "\" quitPending: " << e.quitPending << " saved: " << e.saved;
+}
+
+struct Shortcut {
+    const char* name;
+    HotspotButton* frmMain::*hotspot;
+    QKeyCombination keys;
+    const char* keysText;
+    const char* mentioned; // a text the command shows
+};
+
+void PrintTo(const Shortcut& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class WindowsShortcuts : public AccessibilityTest, public ::testing::WithParamInterface<Shortcut> {
+  protected:
+    enum class Way { Click, Shortcut, ScreenReaderPress };
+
+    // A new game with the main window in front, the command given one way, and what came of it.
+    Effect Run(Way way)
+    {
+        DiscardAllForms();
+        StartNewGame();
+        random.fallback = 0.0;
+        msgBoxes.boxes.clear();
+        msgBoxes.answers = {MsgBoxAnswer::Yes};
+        QFile::remove(SaveFileName);
+        frmMain& main = Form<frmMain>();
+        Activate(main);
+        const Effect before = Seen();
+        HotspotButton* hotspot = main.*GetParam().hotspot;
+        switch (way) {
+        case Way::Click:
+            QTest::mouseClick(hotspot, Qt::LeftButton, {}, hotspot->rect().center());
+            break;
+        case Way::Shortcut:
+            QTest::keyClick(&main, GetParam().keys.key(), GetParam().keys.keyboardModifiers());
+            break;
+        case Way::ScreenReaderPress:
+            Accessible(hotspot)->actionInterface()->doAction(
+                QAccessibleActionInterface::pressAction());
+            break;
+        }
+        // A shortcut and a screen reader press the word as a click would, a moment later.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Seen() != before; }, 2000))
+            << "nothing came of it";
+        return Seen();
+    }
+
+    Effect Seen()
+    {
+        Effect e;
+        for (const RecordedBox& box : msgBoxes.boxes)
+            e.boxes.push_back(box.text);
+        e.messages = Form<frmMain>().txtMessages->toPlainText();
+        if (FormExists<frmMessages>() && Form<frmMessages>().isVisible())
+            e.question = Form<frmMessages>().lblMessages->text();
+        e.quitPending = game.quitPending;
+        e.saved = QFile::exists(SaveFileName);
+        return e;
+    }
+};
+
+TEST_P(WindowsShortcuts, KeyRunsWhatAClickOnTheWordRuns)
+{
+    const Shortcut& c = GetParam();
+    const Effect clicked = Run(Way::Click);
+    EXPECT_TRUE(clicked.mentions(QString::fromUtf8(c.mentioned)))
+        << ::testing::PrintToString(clicked);
+    EXPECT_EQ(Run(Way::Shortcut), clicked);
+    EXPECT_EQ(Run(Way::ScreenReaderPress), clicked);
+    // The screen reader tells the player the key.
+    HotspotButton* hotspot = Form<frmMain>().*c.hotspot;
+    EXPECT_EQ(Accessible(hotspot)->actionInterface()->keyBindingsForAction(
+                  QAccessibleActionInterface::pressAction()),
+              QStringList{QString::fromLatin1(c.keysText)});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, WindowsShortcuts,
+    ::testing::Values(Shortcut{"SaveIsCtrlS", &frmMain::lblSave, Qt::CTRL | Qt::Key_S, "Ctrl+S",
+                               "Game Saved!"},
+                      Shortcut{"LoadIsCtrlO", &frmMain::lblLoad, Qt::CTRL | Qt::Key_O, "Ctrl+O",
+                               "No Saved games found!"},
+                      Shortcut{"HelpIsF1", &frmMain::lblHelp, QKeyCombination(Qt::Key_F1), "F1",
+                               "Uh, see that big button that says \"Click Here!\"? You click "
+                               "that one. Just keep clicking it and things happen."},
+                      Shortcut{"QuitIsCtrlQ", &frmMain::lblQuit, Qt::CTRL | Qt::Key_Q, "Ctrl+Q",
+                               "Are you sure about this?"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Tab, Space and Enter -------------------------------------------------------------------
+
+struct TabPath {
+    const char* name;
+    // Puts the window on screen and returns the controls Tab visits, starting from the focus.
+    std::vector<QWidget*> (*open)();
+};
+
+void PrintTo(const TabPath& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class WindowsTabOrder : public AccessibilityTest, public ::testing::WithParamInterface<TabPath> {};
+
+TEST_P(WindowsTabOrder, TabVisitsEveryControlInOrderAndComesBack)
+{
+    const std::vector<QWidget*> path = GetParam().open();
+    ASSERT_FALSE(path.empty());
+    ASSERT_EQ(QApplication::focusWidget(), path.front());
+    std::vector<QWidget*> visited{QApplication::focusWidget()};
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited.push_back(QApplication::focusWidget());
+    }
+    std::vector<QWidget*> round = path;
+    round.push_back(path.front());
+    EXPECT_EQ(visited, round);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), path.back());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, WindowsTabOrder,
+    ::testing::Values(TabPath{"MainWindow",
+                              []() -> std::vector<QWidget*> {
+                                  frmMain& main = Form<frmMain>();
+                                  Activate(main);
+                                  return {main.cmdFight, main.txtMessages, main.lblLoad,
+                                          main.lblSave,  main.lblHelp,     main.lblQuit};
+                              }},
+                      TabPath{"Question",
+                              []() -> std::vector<QWidget*> {
+                                  ShowQuestion(QStringLiteral("Will you pick it up?"));
+                                  Activate(Form<frmMessages>());
+                                  return {Form<frmMessages>().cmdYes, Form<frmMessages>().cmdNo};
+                              }},
+                      TabPath{"CheatPanel",
+                              []() -> std::vector<QWidget*> {
+                                  frmCheats& panel = Form<frmCheats>();
+                                  Activate(panel);
+                                  return {panel.cmdSetLevel,       panel.txtSetLevel,
+                                          panel.cmdPrevSound,      panel.txtSoundNumber,
+                                          panel.cmdNextSound,      panel.cmdPlaySound,
+                                          panel.cmdFindItem,       panel.txtItemNumber,
+                                          panel.cmdNextItem,       panel.cmdPrevItem,
+                                          panel.cmdTwoClicks4Level};
+                              }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct Press {
+    const char* name;
+    // Puts the focus on a button and returns a check that its click ran.
+    std::function<bool()> (*focus)();
+};
+
+void PrintTo(const Press& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class WindowsKeyPress : public AccessibilityTest,
+                        public ::testing::WithParamInterface<std::tuple<Press, Qt::Key>> {};
+
+TEST_P(WindowsKeyPress, KeyPressesTheFocusedButton)
+{
+    const auto& [press, key] = GetParam();
+    const std::function<bool()> ran = press.focus();
+    ASSERT_FALSE(ran());
+    QTest::keyClick(QApplication::focusWidget(), key);
+    EXPECT_TRUE(ran());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, WindowsKeyPress,
+    ::testing::
+        Combine(::testing::Values(
+                    Press{"FightButton",
+                          []() -> std::function<bool()> {
+                              Activate(Form<frmMain>());
+                              return [] { return game.clickCount == 1; };
+                          }},
+                    Press{"HelpWord",
+                          []() -> std::function<bool()> {
+                              frmMain& main = Form<frmMain>();
+                              Activate(main);
+                              for (int i = 0; i < 4; ++i)
+                                  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                              EXPECT_EQ(QApplication::focusWidget(), main.lblHelp);
+                              return [] {
+                                  return Form<frmMain>().txtMessages->toPlainText() == HelpLine();
+                              };
+                          }},
+                    Press{"YesPlate",
+                          []() -> std::function<bool()> {
+                              game.eventIndex = -1;
+                              PresentEvent();
+                              Activate(Form<frmMessages>());
+                              EXPECT_EQ(QApplication::focusWidget(), Form<frmMessages>().cmdYes);
+                              // The answer turns the question into a notice with OK alone.
+                              return [] {
+                                  return Form<frmMessages>().cmdOK->isVisibleTo(
+                                      &Form<frmMessages>());
+                              };
+                          }},
+                    Press{
+                        "CheatButton",
+                        []() -> std::function<bool()> {
+                            frmCheats& panel = Form<frmCheats>();
+                            Activate(panel);
+                            panel.cmdTwoClicks4Level->setFocus(Qt::TabFocusReason);
+                            return [] { return game.clickCount == game.clicksToLevel - 2; };
+                        }}),
+                ::testing::Values(Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter)),
+    [](const auto& info) {
+        const Qt::Key key = std::get<1>(info.param);
+        return std::string(std::get<0>(info.param).name) + (key == Qt::Key_Space    ? "_Space"
+                                                            : key == Qt::Key_Return ? "_Return"
+                                                                                    : "_Enter");
+    });
+
+using WindowsKeyboard = AccessibilityTest;
+
+TEST_F(WindowsKeyboard, HeldEnterClicksOnceAsAHeldMouseButtonDoes)
+{
+    frmMain& main = Form<frmMain>();
+    Activate(main);
+    QKeyEvent first(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(main.cmdFight, &first);
+    for (int i = 0; i < 5; ++i) {
+        QKeyEvent repeated(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(main.cmdFight, &repeated);
+    }
+    EXPECT_EQ(game.clickCount, 1);
+}
+
+// ---- The focus mark of a hotspot ------------------------------------------------------------
+
+QImage Region(QWidget& window, QWidget* control)
+{
+    return window.grab(control->geometry()).toImage();
+}
+
+// The menu strip with one hotspot's box blacked out.
+QImage StripAround(frmMain& main, QWidget* hotspot)
+{
+    QImage strip = main.grab(main.Image1->geometry()).toImage();
+    QPainter(&strip).fillRect(hotspot->geometry(), Qt::black);
+    return strip;
+}
+
+TEST_F(WindowsKeyboard, HotspotShowsAMarkOnlyWhileTheKeyboardFocusesIt)
+{
+    frmMain& main = Form<frmMain>();
+    Activate(main);
+    const QImage bareLoad = Region(main, main.lblLoad);
+    const QImage bareHelp = Region(main, main.lblHelp);
+    const QImage strip = StripAround(main, main.lblLoad);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), main.lblLoad);
+    EXPECT_NE(Region(main, main.lblLoad), bareLoad);
+    EXPECT_EQ(StripAround(main, main.lblLoad), strip) << "the mark strays out of the word's box";
+
+    // A click on the big button takes the focus away, and with it the mark.
+    QTest::mouseClick(main.cmdFight, Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), main.cmdFight);
+    EXPECT_EQ(Region(main, main.lblLoad), bareLoad);
+    // A click on a word runs it and leaves neither the focus nor a mark there.
+    QTest::mouseClick(main.lblHelp, Qt::LeftButton, {}, main.lblHelp->rect().center());
+    EXPECT_EQ(main.txtMessages->toPlainText(), HelpLine());
+    EXPECT_EQ(QApplication::focusWidget(), main.cmdFight);
+    EXPECT_EQ(Region(main, main.lblHelp), bareHelp);
+}
+
+TEST_F(WindowsKeyboard, HotspotsLeaveNoTraceWithoutTheKeyboard)
+{
+    frmMain& main = Form<frmMain>();
+    Activate(main);
+    // Even holding the focus, given by the game rather than by Tab, a word shows nothing.
+    main.lblLoad->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(main.lblLoad->hasFocus());
+    const QRect strip(0, 0, 640, 41);
+    const QImage shown = main.grab(strip).toImage();
+    for (QWidget* hotspot : {main.lblLoad, main.lblSave, main.lblHelp, main.lblQuit})
+        hotspot->hide();
+    EXPECT_EQ(main.grab(strip).toImage(), shown);
+}
+
+TEST_F(WindowsKeyboard, SplashOrbShowsNoMarkUntilTabIsPressed)
+{
+    frmSplashScreen& splash = Form<frmSplashScreen>();
+    Activate(splash);
+    splash.tmrLoad->stop();
+    // A window that comes up hands its focus to its only control; no key was pressed.
+    splash.lblSkipLoad->clearFocus();
+    const QImage bare = Region(splash, splash.lblSkipLoad);
+    splash.lblSkipLoad->setFocus(Qt::ActiveWindowFocusReason);
+    ASSERT_TRUE(splash.lblSkipLoad->hasFocus());
+    EXPECT_EQ(Region(splash, splash.lblSkipLoad), bare);
+
+    QTest::keyClick(splash.lblSkipLoad, Qt::Key_Tab);
+    EXPECT_TRUE(splash.lblSkipLoad->hasFocus());
+    EXPECT_NE(Region(splash, splash.lblSkipLoad), bare);
+    QTest::keyClick(splash.lblSkipLoad, Qt::Key_Space);
+    EXPECT_EQ(game.splashProgress, 100);
+}
+
+TEST_F(WindowsKeyboard, PlateWearsItsRingOnlyAfterTab)
+{
+    ShowQuestion(QStringLiteral("Will you pick it up?"));
+    frmMessages& dialog = Form<frmMessages>();
+    Activate(dialog);
+    ASSERT_EQ(QApplication::focusWidget(), dialog.cmdYes);
+    // The question comes up as it always did: Yes has the focus and its faint dotted mark.
+    const QImage asAsked = Region(dialog, dialog.cmdYes);
+    const QImage bareNo = Region(dialog, dialog.cmdNo);
+
+    QTest::keyClick(dialog.cmdYes, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), dialog.cmdNo);
+    EXPECT_NE(Region(dialog, dialog.cmdNo), bareNo);
+    QTest::keyClick(dialog.cmdNo, Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), dialog.cmdYes);
+    const QImage ringed = Region(dialog, dialog.cmdYes);
+    EXPECT_NE(ringed, asAsked);
+    EXPECT_EQ(Region(dialog, dialog.cmdNo), bareNo);
+}
+
+TEST_F(WindowsKeyboard, MouseAnswerLeavesNoRingOnTheNotice)
+{
+    frmMessages& dialog = Form<frmMessages>();
+    ShowQuestion(QStringLiteral("Will you pick it up?"));
+    Activate(dialog);
+    ShowNotice(QStringLiteral("It fell apart."));
+    ASSERT_EQ(QApplication::focusWidget(), dialog.cmdOK);
+    const QImage asShown = Region(dialog, dialog.cmdOK);
+
+    // A click on Yes hides the plate under the focus, and Qt hands the focus on to OK as Tab
+    // would; no key was pressed, so OK looks as it does for any notice.
+    game.eventIndex = -1;
+    PresentEvent();
+    QTest::mouseClick(dialog.cmdYes, Qt::LeftButton);
+    ASSERT_TRUE(dialog.cmdOK->isVisibleTo(&dialog));
+    ASSERT_EQ(QApplication::focusWidget(), dialog.cmdOK);
+    EXPECT_EQ(Region(dialog, dialog.cmdOK), asShown);
+}

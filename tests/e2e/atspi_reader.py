@@ -1,0 +1,166 @@
+#!/usr/bin/python3
+"""Plays the running game as a screen reader does, over the desktop's AT-SPI bus: presses the
+splash's skip spot, reads the names and roles of the main window, presses "help" and waits to
+hear the new message, then presses "quit" and answers Yes. Prints what it found and exits
+non-zero on the first thing that is not as a player with a screen reader needs it."""
+
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+STAT_NAMES = [
+    "Wellness points:", "Tree climbing skill:", "Verbal skill:", "Mathematic aptitude:",
+    "Eating ability:", "Smack talking skill:", "Thumb wrestling:", "Nose blowing:",
+    "Beard combing:", "Bikini wearing skill:", "Charisma:", "Booger flinging:", "Shoe size:",
+    "Wackyness:", "Zanyness:", "Nostril flaring ability:", "Bleeding capacity:",
+    "Cheating power:", "Dirt identification:", "Leaf raking ability:", "Skateboarding skill:",
+    "Body odor:", "Reading level:", "Frequent flyer miles:", "Gray hairs:", "SAT score:",
+    "Piety:", "Pusillanimity:", "Computer hacking:", "R.B.I.s",
+]
+HELP_LINE = ("Uh, see that big button that says \"Click Here!\"? You click that one. "
+             "Just keep clicking it and things happen.")
+
+
+def fail(message):
+    print("FAIL: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def game():
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == "Clickmonger":
+            return app
+    return None
+
+
+def window(name, seconds):
+    """The game's showing window of this name, waited for."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        app = game()
+        if app is not None:
+            for win in app:
+                if win is not None and win.name == name and \
+                        win.getState().contains(pyatspi.STATE_SHOWING):
+                    return win
+        time.sleep(0.1)
+    fail("no window %r over AT-SPI within %d s" % (name, seconds))
+
+
+def descendants(node):
+    for child in node:
+        if child is None:
+            continue
+        yield child
+        yield from descendants(child)
+
+
+def controls(win):
+    """(role, name, description) of every control in the window, with the control."""
+    return [(c.getRoleName(), c.name, c.description, c) for c in descendants(win)]
+
+
+def button(win, name):
+    for role, found, _, control in controls(win):
+        if role == "push button" and found == name:
+            return control
+    fail("no push button %r in %r; it has %s" % (name, win.name, [
+        (r, n) for r, n, _, _ in controls(win)]))
+
+
+def press(control):
+    action = control.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    if "Press" not in names:
+        fail("%r offers no Press, only %s" % (control.name, names))
+    action.doAction(names.index("Press"))
+
+
+def key_of(control):
+    action = control.queryAction()
+    for i in range(action.nActions):
+        if action.getName(i) == "Press":
+            return action.getKeyBinding(i)
+    return ""
+
+
+def hear(event_type, act, seconds):
+    """The events of this type that come while act() runs and for a few seconds after."""
+    heard = []
+
+    def listen(event):
+        heard.append(event)
+        if event.source is not None and "Uh, see" in str(event.any_data):
+            pyatspi.Registry.stop()
+
+    pyatspi.Registry.registerEventListener(listen, event_type)
+    GLib.idle_add(lambda: act() and False)
+    GLib.timeout_add(seconds * 1000, lambda: pyatspi.Registry.stop() or False)
+    pyatspi.Registry.start()
+    pyatspi.Registry.deregisterEventListener(listen, event_type)
+    return heard
+
+
+def main():
+    # The splash has no title of its own: it is found by its button.
+    deadline = time.monotonic() + 30
+    skip = None
+    while skip is None and time.monotonic() < deadline:
+        app = game()
+        for win in app or []:
+            for role, name, _, control in controls(win) if win is not None else []:
+                if role == "push button" and name == "Skip loading":
+                    skip = control
+        time.sleep(0.1)
+    if skip is None:
+        fail("no \"Skip loading\" button on the splash over AT-SPI")
+    press(skip)
+    print("pressed \"Skip loading\" on the splash")
+
+    main_window = window("Clickmonger!", 10)
+    found = controls(main_window)
+    print("main window: %d controls; buttons %s" % (
+        len(found), [name for role, name, _, _ in found if role == "push button"]))
+
+    for name, key in [("load", "Ctrl+O"), ("save", "Ctrl+S"), ("help", "F1"),
+                      ("quit", "Ctrl+Q"), ("Click here", "")]:
+        control = button(main_window, name)
+        if key and key_of(control) != key:
+            fail("%r tells the key %r, not %r" % (name, key_of(control), key))
+    texts = [c for role, name, _, c in found if role == "text" and name == "Messages"]
+    if len(texts) != 1:
+        fail("no text named \"Messages\"")
+    messages = texts[0].queryText()
+    shown = messages.getText(0, messages.characterCount)
+    if not shown.startswith("I am an important"):
+        fail("the message box reads %r" % shown)
+    values = [(name, description) for role, name, description, _ in found if role == "label"]
+    for stat in STAT_NAMES:
+        if ("0", stat) not in values:
+            fail("no value \"0\" described as %r" % stat)
+    if ("1", "You are level:") not in values:
+        fail("no level \"1\" described as \"You are level:\"")
+    print("names, roles, keys and descriptions as a player needs them")
+
+    heard = hear("object:text-changed:insert", lambda: press(button(main_window, "help")), 5)
+    inserted = [str(e.any_data) for e in heard if e.source is not None and e.source.name == "Messages"]
+    if not any("Uh, see" in text for text in inserted):
+        fail("pressing help was not heard in the message box; heard %r" % inserted)
+    shown = messages.getText(0, messages.characterCount)
+    if shown != HELP_LINE:
+        fail("after help the message box reads %r" % shown)
+    print("help: heard %r" % inserted[-1])
+
+    press(button(main_window, "quit"))
+    dialog = window("Messages", 5)
+    question = [name for role, name, _, _ in controls(dialog) if role == "label"]
+    if "Are you sure about this?" not in question:
+        fail("the dialog's labels are %r" % question)
+    button(dialog, "No")
+    press(button(dialog, "Yes"))
+    print("quit: \"Are you sure about this?\", Yes pressed")
+
+
+main()

@@ -1,0 +1,136 @@
+#!/usr/bin/env bash
+# End-to-end play of the built game with the keyboard alone, under a private Xvfb with the
+# openbox window manager and PulseAudio: from the end of the splash to level 2 with Space on the
+# big button, an event answered No and then OK in the message dialog, the level-up dialog's OK,
+# a save with Ctrl+S and the quit question with Ctrl+Q. No mouse event is sent and no window is
+# focused for the game: each key goes where the window manager and the game put the keyboard.
+# usage: keyboard.sh <clickmonger binary> [screenshot dir]
+set -uo pipefail
+
+game_binary=$(realpath "${1:?usage: keyboard.sh <clickmonger binary> [screenshot dir]}")
+shots=${2:-$PWD/e2e-keyboard-screens}
+test_start=$SECONDS
+deadline=170 # seconds; CTest kills the test at 180
+
+. "$(dirname "$(realpath "$0")")/desktop.sh"
+start_desktop keyboard
+
+# --- keys ------------------------------------------------------------------------------------
+active_title() { xdo getactivewindow getwindowname 2>/dev/null; }
+
+# wait_active <title> <seconds>: waits until the window with the keyboard has this title
+wait_active() {
+  for _ in $(seq $(($2 * 20))); do
+    [ "$(active_title)" = "$1" ] && return 0
+    game_running || fail "the game ended while waiting for \"$1\" to take the keyboard"
+    sleep 0.05
+  done
+  fail "\"$1\" did not take the keyboard within $2 s (it is with \"$(active_title)\")"
+}
+
+# press <key...>: real key strokes to whichever window has the keyboard
+press() {
+  xdo key --delay 60 "$@" || fail "xdotool could not press $*"
+  sleep 0.15
+}
+
+# strip_of <main window id> <file>: the menu strip with the four words
+strip_of() { region_of "$1" 0 0 640 41 "$2"; }
+differing() { compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1; }
+
+# --- the play --------------------------------------------------------------------------------
+pointer_before=$(xdo getmouselocation)
+cd "$work/cwd"
+"$game_binary" >"$work/game.log" 2>&1 &
+game_pid=$!
+step "started $game_binary (pid $game_pid) in a fresh directory"
+
+splash=$(wait_window "" 15 395x480) || exit 1
+shot splash
+# The splash runs its course: at least 10.5 s, about 24 s on average.
+main=$(wait_window 'Clickmonger!' 90 640x480) || exit 1
+wait_gone "$splash" 2
+wait_active 'Clickmonger!' 5
+step "splash over; the main window $main has the keyboard"
+shot main-window
+
+# The menu's words show nothing until Tab comes to them, and nothing again when it has gone.
+strip_of "$main" "$work/strip-bare.png"
+press Tab Tab
+strip_of "$main" "$work/strip-load.png"
+shot load-focused
+press shift+Tab shift+Tab
+strip_of "$main" "$work/strip-back.png"
+marked=$(differing "$work/strip-bare.png" "$work/strip-load.png")
+left=$(differing "$work/strip-bare.png" "$work/strip-back.png")
+[ "${marked:-0}" -gt 100 ] 2>/dev/null || fail "Tab to load left no mark on the strip ($marked pixels)"
+[ "${left:-1}" -eq 0 ] 2>/dev/null || fail "the strip kept a trace after Shift+Tab back to the button ($left pixels)"
+step "Tab to load: $marked pixels of focus mark; back on the button: the bare strip"
+
+# Space on the big button until level 2 and an event have both come; each dialog takes the
+# keyboard when it comes up.
+clicks=0 leveled=0 answered=0
+while [ $leveled -eq 0 ] || [ $answered -eq 0 ]; do
+  check_time
+  [ $clicks -lt 40 ] || fail "no level-up and answered event after $clicks clicks"
+  press space
+  clicks=$((clicks + 1))
+  # A dialog that the click brings up must take the keyboard before the next key is pressed.
+  title=""
+  for _ in $(seq 6); do
+    dialog=$(xdo search --onlyvisible --name '^(Messages|Level Up!)$' 2>/dev/null | head -1)
+    [ -n "$dialog" ] && { title=$(xdo getwindowname "$dialog"); break; }
+    sleep 0.05
+  done
+  [ -n "$title" ] && wait_active "$title" 3
+  case "$title" in
+    '') [ "$(active_title)" = 'Clickmonger!' ] || fail "after click $clicks the keyboard is with \"$(active_title)\"" ;;
+    Messages)
+      step "click $clicks brought a question: Tab to No, Enter, then OK with Space"
+      shot "question-at-click-$clicks"
+      press Tab
+      shot question-no-focused
+      press Return
+      shot notice
+      press space
+      wait_active 'Clickmonger!' 3
+      answered=1
+      ;;
+    'Level Up!')
+      step "click $clicks: level up; OK with Enter"
+      shot level-2
+      press Return
+      wait_active 'Clickmonger!' 3
+      leveled=1
+      ;;
+  esac
+done
+visible_window Messages >/dev/null && fail "the message dialog is still on screen"
+visible_window 'Level Up!' >/dev/null && fail "the level-up dialog is still on screen"
+
+press ctrl+s
+wait_active Clickmonger 3
+shot save-question # "Create a new save game?", Yes the default
+press Return
+wait_active Clickmonger 3
+shot game-saved
+press Return
+wait_active 'Clickmonger!' 3
+save="$work/cwd/ClickmongerSaveGame.cmv"
+[ -f "$save" ] || fail "no save file after Ctrl+S"
+[ "$(tr -cd '\n' <"$save" | wc -c)" -eq 32 ] || fail "the save file does not have 32 lines"
+line2=$(sed -n 2p "$save")
+# Level 2 after $clicks clicks, and the event answered was the first one.
+[ "$line2" = "$clicks,60,2,\"Normal\",0,#FALSE#"$'\r' ] || fail "line 2 of the save file is ${line2%$'\r'}, not $clicks clicks at level 2 after event 0"
+cp "$save" "$shots/ClickmongerSaveGame.cmv"
+step "Ctrl+S saved: ${line2%$'\r'}"
+
+press ctrl+q
+wait_active Messages 3
+shot quit-question
+press space
+game_ends "after Space on Yes to the quit question"
+step "Ctrl+Q, Space on Yes: the game ended with status 0"
+
+[ "$(xdo getmouselocation)" = "$pointer_before" ] || fail "the pointer moved"
+step "PASS in $((SECONDS - test_start))s, the pointer never moved; screenshots in $shots"
