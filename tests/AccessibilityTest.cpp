@@ -116,25 +116,18 @@ QString HelpLine()
 
 // Every fixture here starts a new game with any random draw answered, in a folder of its own
 // for the save file.
-class AccessibilityTest : public GameTest {
+class AccessibilityTest : public GameInOwnFolderTest {
   protected:
-    QTemporaryDir dir;
-    QString previousDir;
-
     void SetUp() override
     {
-        GameTest::SetUp();
-        ASSERT_TRUE(dir.isValid());
-        previousDir = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(dir.path()));
+        GameInOwnFolderTest::SetUp();
         StartNewGame();
         random.fallback = 0.0;
     }
     void TearDown() override
     {
         SetScreenReaderListening(false);
-        QDir::setCurrent(previousDir);
-        GameTest::TearDown();
+        GameInOwnFolderTest::TearDown();
     }
 };
 

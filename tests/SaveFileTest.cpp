@@ -14,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QTextEdit>
 #include <csignal>
 #include <fcntl.h>
@@ -79,24 +78,13 @@ struct Snapshot {
 
 } // namespace
 
-class SaveFileTest : public GameTest {
+class SaveFileTest : public GameInOwnFolderTest {
   protected:
-    QTemporaryDir dir;
-    QString previousDir;
-
     void SetUp() override
     {
-        GameTest::SetUp();
-        ASSERT_TRUE(dir.isValid());
-        previousDir = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(dir.path()));
+        GameInOwnFolderTest::SetUp();
         StartNewGame();
         Form<frmMain>();
-    }
-    void TearDown() override
-    {
-        QDir::setCurrent(previousDir);
-        GameTest::TearDown();
     }
 
     static void WriteSave(const QByteArray& bytes)

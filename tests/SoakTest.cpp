@@ -21,7 +21,6 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTextEdit>
 #include <cstdlib>
 #include <deque>
@@ -93,14 +92,12 @@ template <class F> bool Shown()
     return FormExists<F>() && Form<F>().isVisible();
 }
 
-class Soak : public GameTest {
+class Soak : public GameInOwnFolderTest {
   protected:
     const uint64_t seed = SoakSeed();
     std::mt19937_64 rng{seed ^ 0x5eed5eed5eed5eedULL}; // the soak's own choices
     SeededSource source{seed};
     RandomAnswers answers{rng};
-    QTemporaryDir directory;
-    QString previousDirectory;
 
     std::deque<std::string> recent; // the last actions, for the failure message
     std::map<std::string, long> counts;
@@ -110,19 +107,10 @@ class Soak : public GameTest {
 
     void SetUp() override
     {
-        GameTest::SetUp();
+        GameInOwnFolderTest::SetUp();
         SetRandomSource(&source);
         SetMsgBoxAnswerer(&answers);
-        ASSERT_TRUE(directory.isValid());
-        previousDirectory = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(directory.path()));
         Main();
-    }
-
-    void TearDown() override
-    {
-        QDir::setCurrent(previousDirectory);
-        GameTest::TearDown();
     }
 
     int Uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); }

@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QDir>
 #include <stdexcept>
 
 double ScriptedRandom::next()
@@ -95,4 +96,18 @@ std::vector<std::pair<int, int>> PaintedMenuWords(const QImage& strip, int scale
         second /= scale;
     }
     return words;
+}
+
+void GameInOwnFolderTest::SetUp()
+{
+    GameTest::SetUp();
+    ASSERT_TRUE(folder.isValid());
+    previousFolder = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+}
+
+void GameInOwnFolderTest::TearDown()
+{
+    QDir::setCurrent(previousFolder);
+    GameTest::TearDown();
 }

@@ -7,6 +7,7 @@
 #include "sound/Sound.h"
 
 #include <QString>
+#include <QTemporaryDir>
 #include <deque>
 #include <gtest/gtest.h>
 #include <optional>
@@ -68,3 +69,14 @@ class GameTest : public ::testing::Test {
 // Column ranges, in logical pixels, where the gold lettering of the main window's menu strip is
 // painted, away from the knobs at both ends; strip holds the strip's pixels at the given scale.
 std::vector<std::pair<int, int>> PaintedMenuWords(const QImage& strip, int scale = 1);
+
+// The game's save file lies in the working directory: each test of this fixture runs in an
+// empty folder of its own.
+class GameInOwnFolderTest : public GameTest {
+  protected:
+    QTemporaryDir folder;
+    QString previousFolder;
+
+    void SetUp() override;
+    void TearDown() override;
+};
