@@ -134,7 +134,7 @@ void PictureButton::paintEvent(QPaintEvent*)
         painter.drawRect(rect().adjusted(4, 4, -5, -5));
     }
     // Qt marks a window once Tab (not a click, nor a button hidden under the focus) has moved
-    // the focus in it.
+    // the focus in it, until the window is shown again.
     if (window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
         // A bronze ring like the rims of the menu strip's knobs, on a dark edge that lifts it
         // off stone, wood and bronze alike.

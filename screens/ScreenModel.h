@@ -77,7 +77,7 @@ QLabel* MakeImage(QWidget* parent, const QString& name, QPoint topLeft, const QP
 // A button that shows a picture centred in its box, cut where it is larger, and its pressed
 // picture while the mouse button is held down on it. Space and Enter press it. Besides the
 // window system's faint focus mark it wears a bronze ring once Tab has moved the focus in its
-// window, so that a player who plays by the keys sees where they are.
+// window since the window came up, so that a player who plays by the keys sees where they are.
 class PictureButton : public QAbstractButton {
     Q_OBJECT
   public:
