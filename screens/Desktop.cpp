@@ -1,5 +1,6 @@
-// Watching the desktop: quitting on the last closed window is off, and the X11 notices of
-// destroyed windows are turned into closes.
+// Watching the desktop: quitting on the last closed window is off, the X11 notices of
+// destroyed windows are turned into closes, and a window's first frame can be handed to the
+// X server before the map.
 #include "screens/Desktop.h"
 
 #include <QAbstractNativeEventFilter>
@@ -68,9 +69,9 @@ void PaintBeforeMap(QWidget* window)
     xcb_get_geometry_reply_t* geometry =
         xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr);
     // 32-bit pixels of 0x00RRGGBB, as Qt's own windows on an ordinary true-colour screen.
-    const bool plainTrueColour = geometry && geometry->depth == 24 &&
-                                 xcb_get_setup(connection)->image_byte_order ==
-                                     XCB_IMAGE_ORDER_LSB_FIRST;
+    const bool plainTrueColour =
+        geometry && geometry->depth == 24 &&
+        xcb_get_setup(connection)->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST;
     free(geometry);
     if (!plainTrueColour) return;
 

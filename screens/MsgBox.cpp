@@ -45,7 +45,8 @@ QDialog* MakeMsgBox(const QString& text, MsgBoxButtons buttons, const QString& t
     } else {
         first = row->addButton(QDialogButtonBox::Ok);
     }
-    for (QAbstractButton* button : row->buttons()) button->setIcon(QIcon());
+    for (QAbstractButton* button : row->buttons())
+        button->setIcon(QIcon());
     first->setDefault(true);
     first->setFocus();
     QObject::connect(row, &QDialogButtonBox::clicked, box, [box, row](QAbstractButton* button) {

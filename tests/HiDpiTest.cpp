@@ -125,17 +125,28 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ShownPicture{"frmMain", "wall.jpg", Shown::Background, "", {0, 0}, {450, 425, 180, 50}},
         ShownPicture{"frmMain", "menu.jpg", Shown::Image, "Image1", {0, 0}, {0, 0, 640, 40}},
-        ShownPicture{"frmMain", "click.jpg", Shown::Button, "cmdFight", {264, 128}, {284, 148, 80, 80}},
-        ShownPicture{"frmMain", "click_pressed.jpg", Shown::PressedButton, "cmdFight", {264, 128},
+        ShownPicture{
+            "frmMain", "click.jpg", Shown::Button, "cmdFight", {264, 128}, {284, 148, 80, 80}},
+        ShownPicture{"frmMain",
+                     "click_pressed.jpg",
+                     Shown::PressedButton,
+                     "cmdFight",
+                     {264, 128},
                      {284, 148, 80, 80}},
         ShownPicture{"frmMessages", "board.jpg", Shown::Background, "", {0, 0}, {0, 175, 140, 90}},
-        ShownPicture{"frmMessages", "no.jpg", Shown::Button, "cmdNo", {154, 168}, {160, 176, 88, 64}},
-        ShownPicture{"frmMessages", "yes.jpg", Shown::Button, "cmdYes", {378, 168}, {384, 176, 88, 64}},
+        ShownPicture{
+            "frmMessages", "no.jpg", Shown::Button, "cmdNo", {154, 168}, {160, 176, 88, 64}},
+        ShownPicture{
+            "frmMessages", "yes.jpg", Shown::Button, "cmdYes", {378, 168}, {384, 176, 88, 64}},
         ShownPicture{"frmLevelUp", "panel.jpg", Shown::Background, "", {0, 0}, {20, 200, 200, 80}},
-        ShownPicture{"frmLevelUp", "ok.jpg", Shown::Button, "cmdOK", {250, 184}, {256, 192, 88, 64}},
-        ShownPicture{"frmSplashScreen", "title.jpg", Shown::Image, "Image1", {24, 16}, {40, 170, 300, 220}},
-        ShownPicture{"frmCredits", "triumph.jpg", Shown::Image, "Image1", {-8, 0}, {0, 0, 630, 457}},
-        ShownPicture{"frmCredits", "portrait.jpg", Shown::Image, "Image2", {0, 0}, {0, 0, 446, 599}}),
+        ShownPicture{
+            "frmLevelUp", "ok.jpg", Shown::Button, "cmdOK", {250, 184}, {256, 192, 88, 64}},
+        ShownPicture{
+            "frmSplashScreen", "title.jpg", Shown::Image, "Image1", {24, 16}, {40, 170, 300, 220}},
+        ShownPicture{
+            "frmCredits", "triumph.jpg", Shown::Image, "Image1", {-8, 0}, {0, 0, 630, 457}},
+        ShownPicture{
+            "frmCredits", "portrait.jpg", Shown::Image, "Image2", {0, 0}, {0, 0, 446, 599}}),
     [](const auto& info) {
         std::string name = std::string(info.param.window) + "_" + info.param.file;
         return name.substr(0, name.find('.'));

@@ -5,10 +5,10 @@
 #include "game/Encounters.h"
 #include "game/GameState.h"
 #include "screens/Forms.h"
+#include "screens/ScreenModel.h"
 #include "screens/frmCheats.h"
 #include "screens/frmLevelUp.h"
 #include "screens/frmMain.h"
-#include "screens/ScreenModel.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -240,7 +240,8 @@ TEST_F(WindowsTest, MessageBoxBreaksItsTextsOnlyWhereTheyNeedIt)
         random.script({(colour + 0.5) / 5});
         LoadTexts();
         for (const QString& message : game.ambientMessages)
-            for (const QString& cheer : game.cheers) texts.push_back(message + ' ' + cheer);
+            for (const QString& cheer : game.cheers)
+                texts.push_back(message + ' ' + cheer);
     }
     for (int place = 0; place < 20; ++place)
         for (int adjective = 0; adjective < 20; ++adjective) {

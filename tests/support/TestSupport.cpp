@@ -8,8 +8,8 @@
 #include "screens/frmMain.h"
 
 #include <QColor>
-#include <QImage>
 #include <QDir>
+#include <QImage>
 #include <stdexcept>
 
 double ScriptedRandom::next()
