@@ -1,14 +1,14 @@
 // What an answer in the message dialog means, read from the flags of GameState: quitting,
 // the milestone questions, the event outcomes and their effects, the bonus and boss rewards.
-#include "dialog/frmMessages.h"
+#include "dialog/ChoiceResolution.h"
 
+#include "dialog/MessageDialog.h"
 #include "game/Counters.h"
 #include "game/GameState.h"
 #include "game/Levels.h"
 #include "game/Numbers.h"
 #include "game/Program.h"
-#include "screens/Forms.h"
-#include "screens/frmMain.h"
+#include "game/Screens.h"
 #include "sound/Sound.h"
 
 #include <cmath>
@@ -19,23 +19,24 @@ enum class Answer { Yes, No };
 
 bool IsMilestoneLevel()
 {
-    return game.level == 100 || game.level == 200 || game.level == 201;
+    return game.level == Levels::FirstMilestone || game.level == Levels::SecondMilestone ||
+           game.level == Levels::Death;
 }
 
 bool IsEvent(int index)
 {
-    return index >= 0 && index <= 35;
+    return index >= 0 && index < Events::Count;
 }
 
 QString MilestoneReply(Answer answer)
 {
     switch (game.level) {
-    case 100:
+    case Levels::FirstMilestone:
         return answer == Answer::Yes
                    ? QStringLiteral("Your stats will be the stuff of legend!!!")
                    : QStringLiteral("Hey, if you're happy being known as \"The Pansy Loser with "
                                     "the Low Stats\", that's fine with me.");
-    case 200:
+    case Levels::SecondMilestone:
         return answer == Answer::Yes
                    ? QStringLiteral("But the odds are, uh... oh, alright. If you really want to.")
                    : QStringLiteral("Yeah, most great heroes scamper away like frightened "
@@ -52,18 +53,20 @@ QString MilestoneReply(Answer answer)
 // text would not read back as a number leaves the stat as it was.
 void ChangeStat(int stat, int amount)
 {
-    Label* cell = Form<frmMain>().lblStatValue[stat];
-    const std::optional<double> value = ReadNumber(cell->text());
+    const std::optional<double> value = ReadNumber(game.statValues[stat]);
     if (!value) return;
-    if (const std::optional<QString> text = StatText(std::floor(*value + amount), SignPosition))
-        cell->setText(*text);
-    else
+    if (const std::optional<QString> text = StatText(std::floor(*value + amount), SignPosition)) {
+        game.statValues[stat] = *text;
+        Windows().ShowStats();
+    } else {
         ReportCounterOverflow();
+    }
 }
 
 void SetStat(int stat, int value)
 {
-    Form<frmMain>().lblStatValue[stat]->setText(SignPosition(value));
+    game.statValues[stat] = SignPosition(value);
+    Windows().ShowStats();
 }
 
 void ApplyEffect(Answer answer)
@@ -78,22 +81,22 @@ void ApplyEffect(Answer answer)
         if (yes) game.levelBonusPending = true;
         break;
     case 19:
-        if (!yes) ChangeStat(11, -46); // Booger flinging
+        if (!yes) ChangeStat(Stats::BoogerFlinging, -46);
         break;
     case 27:
-        if (yes) ChangeStat(15, 54); // Nostril flaring ability
+        if (yes) ChangeStat(Stats::NostrilFlaring, 54);
         break;
     case 30:
-        if (!yes) SetStat(6, 0); // Thumb wrestling
+        if (!yes) SetStat(Stats::ThumbWrestling, 0);
         break;
     case 31:
-        if (yes) ChangeStat(13, -50); // Wackyness
+        if (yes) ChangeStat(Stats::Wackyness, -50);
         break;
     case 32:
-        if (yes) ChangeStat(7, -30); // Nose blowing
+        if (yes) ChangeStat(Stats::NoseBlowing, -30);
         break;
-    case 33:
-        if (!yes) ChangeStat(26, -50); // Piety
+    case Events::AtLevel40:
+        if (!yes) ChangeStat(Stats::Piety, -50);
         break;
     default:
         break;
@@ -105,10 +108,10 @@ void GrantLevelBonus()
 {
     const int L = game.level;
     int milestone = 0;
-    if (game.difficulty == QLatin1String("Normal"))
-        milestone = 100;
-    else if (game.difficulty == QLatin1String("Nightmare"))
-        milestone = 200;
+    if (game.difficulty == Difficulty::Normal)
+        milestone = Levels::FirstMilestone;
+    else if (game.difficulty == Difficulty::Nightmare)
+        milestone = Levels::SecondMilestone;
     else
         return;
 
@@ -126,7 +129,7 @@ void GrantLevelBonus()
 
 } // namespace
 
-void frmMessages::cmdYes_Click()
+void AnswerYes()
 {
     if (game.quitPending) {
         EndProgram();
@@ -137,23 +140,23 @@ void frmMessages::cmdYes_Click()
         ShowNotice(MilestoneReply(Answer::Yes));
         game.continueChosen = true;
         // At 200 the flag stays: the death question at 201 is answered through this branch.
-        if (game.level != 200) game.modeChangePending = false;
+        if (game.level != Levels::SecondMilestone) game.modeChangePending = false;
         return;
     }
     if (!IsEvent(game.eventIndex)) {
-        hide(); // no event has an outcome to show
+        Windows().HideDialog(); // no event has an outcome to show
         return;
     }
     PlayChoiceSound();
     ApplyEffect(Answer::Yes);
-    ShowNotice(game.eventTexts[game.eventIndex][1]);
+    ShowNotice(game.eventTexts[game.eventIndex][EventText::Yes]);
 }
 
-void frmMessages::cmdNo_Click()
+void AnswerNo()
 {
     if (game.quitPending) {
         game.quitPending = false;
-        hide();
+        Windows().HideDialog();
         return;
     }
     // Before the milestone test: a No there still applies the effect of the last event.
@@ -165,31 +168,31 @@ void frmMessages::cmdNo_Click()
         return;
     }
     if (!IsEvent(game.eventIndex)) {
-        hide();
+        Windows().HideDialog();
         return;
     }
     PlayChoiceSound();
-    ShowNotice(game.eventTexts[game.eventIndex][3]);
+    ShowNotice(game.eventTexts[game.eventIndex][EventText::No]);
 }
 
-void frmMessages::cmdOK_Click()
+void AnswerOK()
 {
     game.milestonePending = false;
-    if (game.level == 100 || game.level == 200) {
+    if (game.level == Levels::FirstMilestone || game.level == Levels::SecondMilestone) {
         PlayRandomSound();
         if (game.continueChosen)
-            hide();
+            Windows().HideDialog();
         else
             EndProgram();
         return;
     }
-    if (game.level == 201) {
+    if (game.level == Levels::Death) {
         PlayRandomSound();
         EndProgram();
         return;
     }
     PlayRandomSound();
-    hide();
+    Windows().HideDialog();
     const int event = game.eventIndex;
     if (game.levelBonusPending && (event == 4 || event == 12 || event == 26)) GrantLevelBonus();
     game.levelBonusPending = false;

@@ -2,6 +2,8 @@
 // ChoiceResolution.cpp.
 #include "dialog/frmMessages.h"
 
+#include "dialog/ChoiceResolution.h"
+#include "game/GameState.h"
 #include "screens/Forms.h"
 #include "screens/frmMain.h"
 
@@ -14,7 +16,7 @@ frmMessages::frmMessages()
     SetBackground(this, Picture(QStringLiteral("board.jpg")));
 
     lblMessages = MakeLabel(this, QStringLiteral("lblMessages"), TwipsRect(600, 120, 8295, 2415),
-                            QStringLiteral("ADSFASDFASDFASDF"),
+                            game.dialogText,
                             {Colours::White, GameFont(Face::Arial, 24, true), true, true});
     cmdNo = new PictureButton(this, QStringLiteral("cmdNo"), TwipsRect(2280, 2520, 1575, 1215),
                               Picture(QStringLiteral("no.jpg")));
@@ -22,7 +24,12 @@ frmMessages::frmMessages()
                               Picture(QStringLiteral("ok.jpg")));
     cmdYes = new PictureButton(this, QStringLiteral("cmdYes"), TwipsRect(5640, 2520, 1575, 1215),
                                Picture(QStringLiteral("yes.jpg")));
-    cmdOK->hide();
+    if (game.dialogFace == DialogFace::Question) {
+        cmdOK->hide();
+    } else {
+        cmdYes->hide();
+        cmdNo->hide();
+    }
     SetTabOrder({cmdYes, cmdNo, cmdOK});
     // The plates' engraved words, for screen readers.
     cmdYes->setAccessibleName(QStringLiteral("Yes"));
@@ -55,23 +62,36 @@ void frmMessages::closeEvent(QCloseEvent* event)
     event->ignore();
 }
 
-void ShowQuestion(const QString& text)
+void frmMessages::ShowFace()
 {
-    frmMessages& dialog = Form<frmMessages>();
-    dialog.cmdNo->show();
-    dialog.cmdYes->show();
-    dialog.cmdOK->hide();
-    dialog.lblMessages->setText(text);
-    ShowInFront(&dialog);
-    dialog.cmdYes->setFocus();
+    if (game.dialogFace == DialogFace::Question) {
+        cmdNo->show();
+        cmdYes->show();
+        cmdOK->hide();
+        lblMessages->setText(game.dialogText);
+        ShowInFront(this);
+        cmdYes->setFocus();
+    } else {
+        // A notice replaces the question in the dialog already on screen.
+        cmdOK->show();
+        cmdYes->hide();
+        cmdNo->hide();
+        lblMessages->setText(game.dialogText);
+        cmdOK->setFocus();
+    }
 }
 
-void ShowNotice(const QString& text)
+void frmMessages::cmdYes_Click()
 {
-    frmMessages& dialog = Form<frmMessages>();
-    dialog.cmdOK->show();
-    dialog.cmdYes->hide();
-    dialog.cmdNo->hide();
-    dialog.lblMessages->setText(text);
-    dialog.cmdOK->setFocus();
+    AnswerYes();
+}
+
+void frmMessages::cmdNo_Click()
+{
+    AnswerNo();
+}
+
+void frmMessages::cmdOK_Click()
+{
+    AnswerOK();
 }

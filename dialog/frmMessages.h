@@ -1,5 +1,5 @@
-// The message dialog: a question with Yes and No, or a notice with OK. Which question is on
-// screen is not stored anywhere; the flags of GameState tell the answer handlers.
+// The message dialog's window: a question with Yes and No, or a notice with OK, as GameState
+// holds it (MessageDialog.h); its buttons answer through ChoiceResolution.h.
 #pragma once
 
 #include "screens/ScreenModel.h"
@@ -16,6 +16,9 @@ class frmMessages : public QWidget {
     PictureButton* cmdOK;
     PictureButton* cmdYes;
 
+    // The face and the text GameState holds; a question also comes up in front.
+    void ShowFace();
+
   public slots:
     void cmdYes_Click();
     void cmdNo_Click();
@@ -28,8 +31,3 @@ class frmMessages : public QWidget {
   private:
     bool placed = false;
 };
-
-// Puts a question on screen: Yes and No, no OK; shows the dialog modeless.
-void ShowQuestion(const QString& text);
-// Turns the dialog on screen into a notice: OK alone. Neither shows nor hides it.
-void ShowNotice(const QString& text);

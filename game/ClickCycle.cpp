@@ -1,14 +1,17 @@
-// The click cycle: every click of the big button, its steps in their fixed order.
+// The click cycle: every click of the big button, its steps in their fixed order; and the help
+// and quit words of the main window's menu.
+#include "game/ClickCycle.h"
+
+#include "dialog/MessageDialog.h"
 #include "game/Counters.h"
 #include "game/Encounters.h"
 #include "game/Events.h"
 #include "game/GameState.h"
 #include "game/Levels.h"
 #include "game/Numbers.h"
-#include "screens/frmMain.h"
 #include "sound/Sound.h"
 
-void frmMain::cmdFight_Click()
+void RunClickCycle()
 {
     // Both counts are computed before either is stored, so a refused step changes neither.
     const std::optional<int32_t> clicks = Step32(game.clickCount, 1);
@@ -30,18 +33,31 @@ void frmMain::cmdFight_Click()
     if (!oneBefore)
         ReportCounterOverflow();
     else if (game.clickCount == *oneBefore) {
-        if (game.level == 99)
+        if (game.level == Levels::FirstBoss)
             PresentFirstBoss();
-        else if (game.level == 199)
+        else if (game.level == Levels::SecondBoss)
             PresentSecondBoss();
     }
 
     if (game.clickCount == 1) {
         PlayRandomSound();
-        SetText(txtMessages, QStringLiteral("Great click! Keep Clicking!"));
+        SetMessage(QStringLiteral("Great click! Keep Clicking!"));
     } else if (game.clickCount == game.clicksToLevel) {
         LevelUp();
     } else {
         MaybePlayClickSound();
     }
+}
+
+void ShowHelp()
+{
+    SetMessage(QStringLiteral("Uh, see that big button that says \"Click Here!\"? You click that "
+                              "one. Just keep clicking it and things happen."));
+}
+
+void AskToQuit()
+{
+    game.quitPending = true;
+    PlayRandomSound();
+    ShowQuestion(QStringLiteral("Are you sure about this?"));
 }

@@ -2,7 +2,7 @@
 #include "game/Counters.h"
 
 #include "game/Numbers.h"
-#include "screens/MsgBox.h"
+#include "game/MsgBox.h"
 
 void ReportCounterOverflow()
 {

@@ -4,8 +4,6 @@
 #include "game/Events.h"
 #include "game/GameState.h"
 #include "game/Random.h"
-#include "screens/Forms.h"
-#include "screens/frmMain.h"
 #include "sound/Sound.h"
 
 #include <cmath>
@@ -22,8 +20,8 @@ int Draw(int n)
 void RollEncounter()
 {
     // At level 2 the first event comes if none has yet; otherwise nothing happens there.
-    if (game.level == 2) {
-        if (game.eventIndex == -1) PresentEvent();
+    if (game.level == Events::FirstEventLevel) {
+        if (game.eventIndex == Events::None) PresentEvent();
         return;
     }
     Randomize();
@@ -41,15 +39,15 @@ void RollEncounter()
 void ShowAmbientMessage()
 {
     PlayRandomSound();
-    const int index = Draw(20); // entry 20 is never drawn
+    const int index = Draw(AmbientMessageCount - 1); // the last line is never drawn
     const QString cheer = RandomCheer();
-    SetText(Form<frmMain>().txtMessages, game.ambientMessages[index] + QLatin1Char(' ') + cheer);
+    SetMessage(game.ambientMessages[index] + QLatin1Char(' ') + cheer);
 }
 
 QString RandomCheer()
 {
     Randomize();
-    return game.cheers[Draw(9)]; // the last cheer is never drawn
+    return game.cheers[Draw(CheerCount - 1)]; // the last cheer is never drawn
 }
 
 QString RandomColour()
@@ -89,7 +87,6 @@ void ShowLocation()
     const int place = Draw(20);
     const int adjective = Draw(20);
     // The article stays "a" whatever letter the adjective begins with.
-    SetText(Form<frmMain>().txtMessages,
-            QStringLiteral("You have entered a ") + QString::fromLatin1(places[adjective][1]) +
-                QLatin1Char(' ') + QString::fromLatin1(places[place][0]) + QStringLiteral("!"));
+    SetMessage(QStringLiteral("You have entered a ") + QString::fromLatin1(places[adjective][1]) +
+               QLatin1Char(' ') + QString::fromLatin1(places[place][0]) + QStringLiteral("!"));
 }

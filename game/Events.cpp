@@ -1,7 +1,7 @@
 // Putting events on screen: 0 to 32 in order, then at random; the bosses at 99 and 199.
 #include "game/Events.h"
 
-#include "dialog/frmMessages.h"
+#include "dialog/MessageDialog.h"
 #include "game/GameState.h"
 #include "game/Random.h"
 
@@ -11,7 +11,7 @@ namespace {
 
 void DrawRandomEvent()
 {
-    game.eventIndex = static_cast<int16_t>(std::floor(Rnd() * 33));
+    game.eventIndex = static_cast<int16_t>(std::floor(Rnd() * Events::OrdinaryCount));
 }
 
 void PresentBoss(int16_t event)
@@ -19,7 +19,7 @@ void PresentBoss(int16_t event)
     // The quit question, if it was on screen, stays in force under a boss prompt.
     game.eventIndex = event;
     game.bossRewardPending = true;
-    ShowQuestion(game.eventTexts[event][0]);
+    ShowQuestion(game.eventTexts[event][EventText::Prompt]);
 }
 
 } // namespace
@@ -28,7 +28,7 @@ void PresentEvent()
 {
     game.quitPending = false;
     const int next = game.eventIndex + 1;
-    if (!game.randomEventOrder && next >= 0 && next <= 35) {
+    if (!game.randomEventOrder && next >= 0 && next < Events::Count) {
         game.eventIndex = static_cast<int16_t>(next);
     } else {
         // A sequence that has run off the catalogue (past the second boss, or a number from
@@ -36,16 +36,17 @@ void PresentEvent()
         game.randomEventOrder = true;
         DrawRandomEvent();
     }
-    if (game.eventIndex >= 32) game.randomEventOrder = true;
-    ShowQuestion(game.eventTexts[game.eventIndex][0]);
+    // Once the last ordinary event has come, the order turns random.
+    if (game.eventIndex >= Events::LastOrdinary) game.randomEventOrder = true;
+    ShowQuestion(game.eventTexts[game.eventIndex][EventText::Prompt]);
 }
 
 void PresentFirstBoss()
 {
-    PresentBoss(34);
+    PresentBoss(Events::FirstBoss);
 }
 
 void PresentSecondBoss()
 {
-    PresentBoss(35);
+    PresentBoss(Events::SecondBoss);
 }

@@ -4,11 +4,9 @@
 #include "game/Counters.h"
 #include "game/GameState.h"
 #include "game/Numbers.h"
+#include "game/MsgBox.h"
 #include "game/Random.h"
-#include "screens/Forms.h"
-#include "screens/MsgBox.h"
-#include "screens/frmLevelUp.h"
-#include "screens/frmMain.h"
+#include "game/Screens.h"
 #include "sound/Sound.h"
 
 namespace {
@@ -21,21 +19,21 @@ struct BandStep {
 BandStep Band(const QString& difficulty, int L)
 {
     const QString passed = QStringLiteral("Passed level ") + SignPosition(L) + QStringLiteral("!");
-    if (difficulty == QLatin1String("Normal")) {
+    if (difficulty == Difficulty::Normal) {
         if (L < 0) return {};
         if (L <= 9) return {40, {}};
         if (L <= 29) return {50, {}};
         if (L <= 59) return {60, {}};
-        if (L <= 100) return {70, {}};
+        if (L <= Levels::FirstMilestone) return {70, {}};
         return {0, QStringLiteral("Error caught in LevelUp! Normal difficulty should be for "
                                   "levels below 100! ") +
                        passed};
     }
-    if (difficulty == QLatin1String("Nightmare")) {
-        if (L >= 100 && L <= 109) return {50, {}};
+    if (difficulty == Difficulty::Nightmare) {
+        if (L >= Levels::FirstMilestone && L <= 109) return {50, {}};
         if (L >= 110 && L <= 129) return {60, {}};
         if (L >= 130 && L <= 159) return {70, {}};
-        if (L >= 160 && L <= 200) return {80, {}};
+        if (L >= 160 && L <= Levels::SecondMilestone) return {80, {}};
         return {0, QStringLiteral("Error caught in LevelUp! Nightmare difficulty should be for "
                                   "levels above 100! ") +
                        passed};
@@ -45,12 +43,11 @@ BandStep Band(const QString& difficulty, int L)
 
 void Announce(const QString& text)
 {
-    frmLevelUp& dialog = Form<frmLevelUp>();
-    ShowInFront(&dialog);
-    dialog.lblMessages->setText(text);
+    game.announcement = text;
+    Windows().ShowLevelUp();
 }
 
-void ReachMilestone(const QString& text, int32_t clicks, int32_t threshold, const char* band)
+void ReachMilestone(const QString& text, int32_t clicks, int32_t threshold, const QString& band)
 {
     PlayChoiceSound();
     Announce(text);
@@ -58,10 +55,19 @@ void ReachMilestone(const QString& text, int32_t clicks, int32_t threshold, cons
     game.clicksToLevel = threshold;
     game.milestonePending = true;
     game.modeChangePending = true;
-    game.difficulty = QString::fromLatin1(band);
+    game.difficulty = band;
 }
 
 } // namespace
+
+QString BandOfLevel(int level)
+{
+    if (level >= 1 && level <= Levels::FirstMilestone) return Difficulty::Normal;
+    if (level > Levels::FirstMilestone && level <= Levels::SecondMilestone)
+        return Difficulty::Nightmare;
+    if (level == Levels::Death) return Difficulty::Impossible;
+    return {};
+}
 
 int16_t RandomStatStep(int16_t min, int16_t max, int16_t lossChance)
 {
@@ -75,21 +81,21 @@ int16_t RandomStatStep(int16_t min, int16_t max, int16_t lossChance)
 void GrowStats()
 {
     Randomize();
-    frmMain& main = Form<frmMain>();
     bool refused = false;
-    for (Label* cell : main.lblStatValue) {
+    for (QString& stat : game.statValues) {
         const int16_t step =
             RandomStatStep(game.statStepMin, game.statStepMax, game.statLossChance);
-        // A cell that does not read as a number stays as it is; the others still grow.
-        const std::optional<double> value = ReadNumber(cell->text());
+        // A stat that does not read as a number stays as it is; the others still grow.
+        const std::optional<double> value = ReadNumber(stat);
         if (!value) continue;
         // A value at the edge of the doubles stays too: its text would not read back, and
         // every later save and growth of it would fail.
         if (const std::optional<QString> text = StatText(*value + step, PlainDecimal))
-            cell->setText(*text);
+            stat = *text;
         else
             refused = true;
     }
+    Windows().ShowStats();
     if (refused) ReportCounterOverflow(); // once for the whole growth, not once a stat
 }
 
@@ -98,7 +104,7 @@ void LevelUp()
     GrowStats();
 
     const int L = game.level;
-    if (game.difficulty == QLatin1String("Impossible")) {
+    if (game.difficulty == Difficulty::Impossible) {
         PlayFanfare();
         game.milestonePending = true;
         Announce(QStringLiteral("You trip and fall face-first into a giant meat grinder / black "
@@ -113,19 +119,20 @@ void LevelUp()
 
     StepCounter(game.level, 1);
 
-    if (game.level == 100) {
+    if (game.level == Levels::FirstMilestone) {
         ReachMilestone(QStringLiteral("Amazing. You have reached level 100 and earned the title "
                                       "of... CLICKMONGER!"),
-                       0, 40, "Nightmare");
-    } else if (game.level == 200) {
+                       0, 40, Difficulty::Nightmare);
+    } else if (game.level == Levels::SecondMilestone) {
         ReachMilestone(QStringLiteral("You are a Clickmonger god!!! You have attained the "
                                       "ultimate level of 200!"),
-                       1, 2, "Impossible");
-    } else if (game.level >= 1 && game.level <= 199) {
+                       1, 2, Difficulty::Impossible);
+    } else if (game.level >= 1 && game.level < Levels::SecondMilestone) {
         PlayChoiceSound();
         Announce(QStringLiteral("Wow! You have raised a level! You are now level ") +
                  SignPosition(game.level) + QStringLiteral("!!!"));
     }
 
-    Form<frmMain>().lblName->setText(SignPosition(game.level));
+    game.levelDisplay = SignPosition(game.level);
+    Windows().ShowStats();
 }

@@ -4,14 +4,15 @@
 
 namespace {
 
-struct EventText {
+struct EventLines {
     const char* prompt;
     const char* yes;
     const char* no;
 };
 
-// Prompt, Yes text and No text of every event; 33 comes at level 40, 34 and 35 are bosses.
-const EventText Events[36] = {
+// Prompt, Yes text and No text of every event: the ordinary ones, then the event of level 40
+// and the two bosses.
+const EventLines EventCatalogue[Events::Count] = {
     {"You have found the Sword of Uselessness! Will you pick it up?", "It fell apart.",
      "You fool!"}, // 0
     {"You have discovered the Shoes of Much Stinking! Use this item?", "Your feet now stink.",
@@ -131,7 +132,7 @@ const EventText Events[36] = {
      "to find him all over again!!!"}, // 35
 };
 
-const char* const Cheers[10] = {
+const char* const Cheers[CheerCount] = {
     "Keep clicking!",
     "Great clicking! Keep clicking!",
     "I've not seen such clicking!",
@@ -148,7 +149,7 @@ const char* const Cheers[10] = {
 
 void LoadTexts()
 {
-    std::array<QString, 21>& a = game.ambientMessages;
+    std::array<QString, AmbientMessageCount>& a = game.ambientMessages;
     a[0] = QStringLiteral("Keep clicking!");
     a[1] = QStringLiteral("A monster is fighting with you now!!!");
     a[2] = QStringLiteral("You found something!");
@@ -164,15 +165,15 @@ void LoadTexts()
     a[12] = QStringLiteral("This monster is just like the last one, except ") + RandomColour() +
             QStringLiteral("!");
     a[13] = QStringLiteral("Look at that! It's amazing! Keep clicking!");
-    for (int i = 14; i <= 20; ++i)
+    for (int i = 14; i < AmbientMessageCount; ++i)
         a[i] = QStringLiteral("Keep clicking!");
 
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < CheerCount; ++i)
         game.cheers[i] = QString::fromUtf8(Cheers[i]);
 
-    for (int i = 0; i < 36; ++i) {
-        game.eventTexts[i][0] = QString::fromUtf8(Events[i].prompt);
-        game.eventTexts[i][1] = QString::fromUtf8(Events[i].yes);
-        game.eventTexts[i][3] = QString::fromUtf8(Events[i].no);
+    for (int i = 0; i < Events::Count; ++i) {
+        game.eventTexts[i][EventText::Prompt] = QString::fromUtf8(EventCatalogue[i].prompt);
+        game.eventTexts[i][EventText::Yes] = QString::fromUtf8(EventCatalogue[i].yes);
+        game.eventTexts[i][EventText::No] = QString::fromUtf8(EventCatalogue[i].no);
     }
 }

@@ -1,13 +1,12 @@
 // The save and load commands behind the main window's "save" and "load" words: questions,
-// messages, the file on disk and the values in the game and its main window.
+// messages, the file on disk and the values of the game.
 #include "save/SaveCommands.h"
 
 #include "game/GameState.h"
+#include "game/MsgBox.h"
 #include "game/Numbers.h"
+#include "game/Screens.h"
 #include "save/SaveFile.h"
-#include "screens/Forms.h"
-#include "screens/MsgBox.h"
-#include "screens/frmMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,13 +58,11 @@ void Apply(const SaveData& data)
     game.difficulty = data.difficulty;
     game.eventIndex = data.eventIndex;
     game.randomEventOrder = data.randomEventOrder;
-    frmMain& main = Form<frmMain>();
-    for (size_t i = 0; i < data.statTexts.size(); ++i)
-        main.lblStatValue[i]->setText(data.statTexts[i]);
-    main.lblName->setText(PlainDecimal(data.level));
-    SetText(main.txtMessages,
-            QStringLiteral("All of your valuable stats have been perfectly restored with "
-                           "absolute digital accuracy!!!"));
+    game.statValues = data.statTexts;
+    game.levelDisplay = PlainDecimal(data.level);
+    Windows().ShowStats();
+    SetMessage(QStringLiteral("All of your valuable stats have been perfectly restored with "
+                              "absolute digital accuracy!!!"));
 }
 
 } // namespace
@@ -99,9 +96,7 @@ SaveData CurrentGame()
     data.difficulty = game.difficulty;
     data.eventIndex = game.eventIndex;
     data.randomEventOrder = game.randomEventOrder;
-    const frmMain& main = Form<frmMain>();
-    for (size_t i = 0; i < data.statTexts.size(); ++i)
-        data.statTexts[i] = main.lblStatValue[i]->text();
+    data.statTexts = game.statValues;
     return data;
 }
 

@@ -11,5 +11,5 @@ void LoadGame();
 enum class ReadRefusal { NotAnOrdinaryFile, Unreadable };
 std::variant<QByteArray, ReadRefusal> ReadBounded(const QString& path);
 
-// The values a save holds, read from the running game and its main window.
+// The values a save holds, read from the running game.
 SaveData CurrentGame();

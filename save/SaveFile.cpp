@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr int LineCount = 32;
-constexpr int StatCount = 30;
+// The header, the line of progress, one line a stat.
+constexpr int LineCount = 2 + Stats::Count;
 
 // What the writer puts between double quotes: printable ASCII without a quote, so the
 // text reads back exactly and the file stays plain 8-bit text.
@@ -248,7 +248,7 @@ std::variant<SaveData, SaveFileProblem> ReadSaveFile(const QByteArray& bytes)
     data.eventIndex = *eventIndex;
     data.randomEventOrder = *randomEventOrder;
 
-    for (int i = 0; i < StatCount; ++i) {
+    for (int i = 0; i < Stats::Count; ++i) {
         const int lineNumber = 3 + i;
         const auto stat = fieldsOf(lineNumber, 1);
         if (!stat) return problem(lineNumber);

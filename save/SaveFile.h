@@ -2,6 +2,8 @@
 // them, and a reader that checks a whole file before anyone uses a value from it.
 #pragma once
 
+#include "game/GameNumbers.h"
+
 #include <QByteArray>
 #include <QString>
 #include <array>
@@ -25,7 +27,7 @@ struct SaveData {
     QString difficulty;
     int16_t eventIndex = 0;
     bool randomEventOrder = false;
-    std::array<QString, 30> statTexts;
+    std::array<QString, Stats::Count> statTexts;
 
     bool operator==(const SaveData&) const = default;
 };

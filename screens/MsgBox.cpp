@@ -12,7 +12,6 @@
 #include <memory>
 
 namespace {
-MsgBoxAnswerer* answerer = nullptr;
 
 // Texts wider than this wrap at words, so a long one does not stretch the box across the screen.
 constexpr int LongestLine = 360;
@@ -56,17 +55,24 @@ QDialog* MakeMsgBox(const QString& text, MsgBoxButtons buttons, const QString& t
     return box;
 }
 
-MsgBoxAnswer MsgBox(const QString& text, MsgBoxButtons buttons, const QString& title)
-{
-    if (answerer) return answerer->answer(text, buttons, title);
-    const std::unique_ptr<QDialog> box(MakeMsgBox(text, buttons, title));
-    const int pressed = box->exec();
-    if (buttons == MsgBoxButtons::OK) return MsgBoxAnswer::OK;
-    // Escape and the window manager's close mean No, as they did for the toolkit's box.
-    return pressed == QDialogButtonBox::Yes ? MsgBoxAnswer::Yes : MsgBoxAnswer::No;
-}
+namespace {
 
-void SetMsgBoxAnswerer(MsgBoxAnswerer* replacement)
+class ModalBoxes : public MsgBoxAnswerer {
+  public:
+    MsgBoxAnswer answer(const QString& text, MsgBoxButtons buttons, const QString& title) override
+    {
+        const std::unique_ptr<QDialog> box(MakeMsgBox(text, buttons, title));
+        const int pressed = box->exec();
+        if (buttons == MsgBoxButtons::OK) return MsgBoxAnswer::OK;
+        // Escape and the window manager's close mean No, as they did for the toolkit's box.
+        return pressed == QDialogButtonBox::Yes ? MsgBoxAnswer::Yes : MsgBoxAnswer::No;
+    }
+};
+
+} // namespace
+
+MsgBoxAnswerer& ModalMsgBoxes()
 {
-    answerer = replacement;
+    static ModalBoxes boxes;
+    return boxes;
 }

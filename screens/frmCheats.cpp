@@ -1,15 +1,8 @@
-// The cheat panel's window and its handlers. Every handler reads its number from the box
-// each time; a box that does not hold a usable number is refused and nothing changes.
+// The cheat panel's window; its handlers hand the boxes' texts to the panel's rules (Cheats.h).
 #include "screens/frmCheats.h"
 
-#include "game/Counters.h"
-#include "game/Events.h"
-#include "game/GameState.h"
-#include "game/Levels.h"
-#include "game/Numbers.h"
-#include "screens/MsgBox.h"
+#include "game/Cheats.h"
 #include "screens/ScreenModel.h"
-#include "sound/Sound.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -17,10 +10,6 @@
 #include <optional>
 
 namespace {
-
-constexpr int FirstSound = 101;
-constexpr int LastSound = 150;
-constexpr int LastItem = 35;
 
 QPushButton* MakeButton(QWidget* parent, const QString& name, QRect rect, const QString& caption)
 {
@@ -40,50 +29,10 @@ QLineEdit* MakeNumberBox(QWidget* parent, const QString& name, QRect rect, const
     return box;
 }
 
-// The box's number taken to the nearest whole number, halves to even; nothing when the text
-// is no number or the result does not fit 16 bits.
-std::optional<int16_t> WholeNumber(const QLineEdit* box)
+// A rule's answer in its box; a refused number leaves the box as the player typed it.
+void ShowInBox(QLineEdit* box, const std::optional<QString>& text)
 {
-    const std::optional<double> value = ReadNumber(box->text());
-    return value ? RoundToInt16(*value) : std::nullopt;
-}
-
-void RefuseSound()
-{
-    MsgBox(QStringLiteral("Invalid sound!"));
-}
-
-void RefuseItem()
-{
-    MsgBox(QStringLiteral("Invalid item!"));
-}
-
-int WrapSound(int m)
-{
-    if (m < FirstSound) return LastSound;
-    if (m > LastSound) return FirstSound;
-    return m;
-}
-
-// "+" and "-" beside the sound number: step, wrap around the bank, show and play the number.
-void StepSound(QLineEdit* box, int delta)
-{
-    const std::optional<int16_t> n = WholeNumber(box);
-    const std::optional<int16_t> m = n ? Step16(*n, delta) : std::nullopt;
-    if (!m) {
-        RefuseSound();
-        return;
-    }
-    const int id = WrapSound(*m);
-    box->setText(PlainDecimal(id));
-    PlayResourceSound(id);
-}
-
-// Presents the event after eventIndex, in order, and shows where the panel stands now.
-void PresentFromPanel(QLineEdit* box)
-{
-    PresentEvent();
-    box->setText(PlainDecimal(game.eventIndex));
+    if (text) box->setText(*text);
 }
 
 } // namespace
@@ -151,99 +100,40 @@ void frmCheats::keyPressEvent(QKeyEvent* event)
 
 void frmCheats::cmdSetLevel_Click()
 {
-    // One below the whole number typed, so that LevelUp lands on it; both must fit 16 bits.
-    const std::optional<double> typed = ReadNumber(txtSetLevel->text());
-    const std::optional<int16_t> target = typed ? FloorToInt16(*typed) : std::nullopt;
-    const std::optional<int16_t> below = target ? Step16(*target, -1) : std::nullopt;
-    if (!below) {
-        MsgBox(QStringLiteral("Invalid level!"));
-        return;
-    }
-    game.level = *below;
-    if (game.level >= 1 && game.level <= 100)
-        game.difficulty = QStringLiteral("Normal");
-    else if (game.level >= 101 && game.level <= 200)
-        game.difficulty = QStringLiteral("Nightmare");
-    else if (game.level == 201)
-        game.difficulty = QStringLiteral("Impossible");
-    LevelUp();
+    CheatSetLevel(txtSetLevel->text());
 }
 
 void frmCheats::cmdTwoClicks4Level_Click()
 {
-    const std::optional<int32_t> clicks = Step32(game.clicksToLevel, -2);
-    if (!clicks) {
-        ReportCounterOverflow();
-        return;
-    }
-    game.clickCount = *clicks;
+    CheatTwoClicksToGo();
 }
 
 void frmCheats::cmdPlaySound_Click()
 {
-    const std::optional<int16_t> n = WholeNumber(txtSoundNumber);
-    if (!n || *n < FirstSound || *n > LastSound) {
-        RefuseSound();
-        return;
-    }
-    PlayResourceSound(*n);
+    CheatPlaySound(txtSoundNumber->text());
 }
 
 void frmCheats::cmdNextSound_Click()
 {
-    StepSound(txtSoundNumber, 1);
+    ShowInBox(txtSoundNumber, CheatStepSound(txtSoundNumber->text(), 1));
 }
 
 void frmCheats::cmdPrevSound_Click()
 {
-    StepSound(txtSoundNumber, -1);
+    ShowInBox(txtSoundNumber, CheatStepSound(txtSoundNumber->text(), -1));
 }
 
 void frmCheats::cmdFindItem_Click()
 {
-    const std::optional<int16_t> n = WholeNumber(txtItemNumber);
-    if (!n || *n < 0 || *n > LastItem) {
-        RefuseItem();
-        return;
-    }
-    game.eventIndex = static_cast<int16_t>(*n - 1);
-    game.randomEventOrder = false;
-    PresentFromPanel(txtItemNumber);
+    ShowInBox(txtItemNumber, CheatFindItem(txtItemNumber->text()));
 }
 
 void frmCheats::cmdNextItem_Click()
 {
-    const std::optional<int16_t> n = WholeNumber(txtItemNumber);
-    if (!n) {
-        RefuseItem();
-        return;
-    }
-    game.eventIndex = *n;
-    game.randomEventOrder = false;
-    if (game.eventIndex < -1)
-        game.eventIndex = LastItem - 1;
-    else if (game.eventIndex > LastItem - 1)
-        game.eventIndex = -1;
-    PresentFromPanel(txtItemNumber);
+    ShowInBox(txtItemNumber, CheatNextItem(txtItemNumber->text()));
 }
 
 void frmCheats::cmdPrevItem_Click()
 {
-    // The box shows n - 1 before the event n - 1 is put on screen; both steps must fit.
-    const std::optional<int16_t> n = WholeNumber(txtItemNumber);
-    const std::optional<int16_t> shown = n ? Step16(*n, -1) : std::nullopt;
-    const std::optional<int16_t> before = shown ? Step16(*shown, -1) : std::nullopt;
-    if (!before) {
-        RefuseItem();
-        return;
-    }
-    txtItemNumber->setText(PlainDecimal(*shown));
-    game.eventIndex = *before;
-    game.randomEventOrder = false;
-    // Above the catalogue this goes to 0, so the next event is 1 and not 0 as "+" gives.
-    if (game.eventIndex < -1)
-        game.eventIndex = LastItem - 1;
-    else if (game.eventIndex > LastItem - 1)
-        game.eventIndex = 0;
-    PresentFromPanel(txtItemNumber);
+    ShowInBox(txtItemNumber, CheatPrevItem(txtItemNumber->text()));
 }

@@ -1,8 +1,7 @@
 // The credits window: seven seconds of a picture, then the main window and the question.
 #include "screens/frmCredits.h"
 
-#include "dialog/frmMessages.h"
-#include "game/GameState.h"
+#include "game/Milestones.h"
 #include "screens/Forms.h"
 #include "screens/ScreenModel.h"
 #include "screens/frmMain.h"
@@ -28,7 +27,8 @@ frmCredits::frmCredits()
     tmrFinal->setInterval(500);
     connect(Timer1, &QTimer::timeout, this, &frmCredits::Timer1_Timer);
     connect(tmrFinal, &QTimer::timeout, this, &frmCredits::tmrFinal_Timer);
-    Timer1->start(); // enabled from the start, as the window was designed
+    // Neither timer runs before an interlude starts them (GameWindows.cpp): a credits window
+    // nobody has shown has nothing to end.
 
     CentreOnScreen(this);
 }
@@ -56,21 +56,7 @@ void frmCredits::Timer1_Timer()
     main.setWindowState(main.windowState() & ~Qt::WindowMinimized);
     main.show();
     main.raise();
-    switch (game.level) {
-    case 100:
-        ShowQuestion(QStringLiteral("You have reached NIGHTMARE mode, where nightmarish "
-                                    "challenges await! Continue your adventure?"));
-        break;
-    case 200:
-        ShowQuestion(QStringLiteral("You have reached IMPOSSIBLE mode, where impossible "
-                                    "challenges await! Continue your adventure?"));
-        break;
-    case 201:
-        ShowQuestion(QStringLiteral("You are dead! Continue your adventure?"));
-        break;
-    default:
-        break;
-    }
+    AskToContinue();
     Timer1->stop();
     tmrFinal->stop();
     hide();

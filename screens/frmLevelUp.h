@@ -13,6 +13,9 @@ class frmLevelUp : public QWidget {
     Label* lblMessages;
     PictureButton* cmdOK;
 
+    // The announcement GameState holds.
+    void ShowAnnouncement();
+
   public slots:
     void cmdOK_Click();
 

@@ -1,12 +1,11 @@
-// The main window's layout and its menu handlers. The click cycle lives with the game rules.
+// The main window: its layout, what it shows of the game, and its handlers, which run the rules.
 #include "screens/frmMain.h"
 
-#include "dialog/frmMessages.h"
+#include "game/ClickCycle.h"
 #include "game/GameState.h"
 #include "save/SaveCommands.h"
 #include "screens/Forms.h"
 #include "screens/frmCheats.h"
-#include "sound/Sound.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -64,7 +63,7 @@ frmMain::frmMain()
                        QStringLiteral("You are level:"),
                        {Colours::White, GameFont(Face::Arial, 19, true), true, false});
     lblName = MakeValueBox(this, QStringLiteral("lblName"), TwipsRect(4320, 1200, 1095, 615),
-                           QStringLiteral("1"), 29);
+                           game.levelDisplay, 29);
     cmdFight = new PictureButton(
         this, QStringLiteral("cmdFight"), TwipsRect(3960, 1920, 1815, 1815),
         Picture(QStringLiteral("click.jpg")), Picture(QStringLiteral("click_pressed.jpg")));
@@ -76,8 +75,7 @@ frmMain::frmMain()
     palette.setColor(QPalette::Text, Qt::white);
     palette.setColor(QPalette::WindowText, Qt::white); // the frame
     txtMessages->setPalette(palette);
-    SetText(txtMessages, QStringLiteral("I am an important \r\nmessage!!! To begin your \r\n"
-                                        "adventure, click the button!\r\n"));
+    ShowMessage();
 
     const LabelLook nameLook{Colours::White, GameFont(Face::Arial, 13, true), false, false};
     for (int i = 0; i < StatCount; ++i) {
@@ -88,7 +86,7 @@ frmMain::frmMain()
                       TwipsRect(left ? 360 : 6600, top, 2295, 255), StatNames[i], nameLook);
         lblStatValue[i] =
             MakeValueBox(this, QStringLiteral("lblStatValue_%1").arg(i),
-                         TwipsRect(left ? 2520 : 8640, top, 495, 255), QStringLiteral("0"), 12);
+                         TwipsRect(left ? 2520 : 8640, top, 495, 255), game.statValues[i], 12);
     }
 
     SetUpKeyboardAndScreenReaders();
@@ -126,6 +124,23 @@ void frmMain::SetUpKeyboardAndScreenReaders()
     }
 }
 
+void frmMain::ShowStats()
+{
+    for (int i = 0; i < StatCount; ++i)
+        lblStatValue[i]->setText(game.statValues[i]);
+    lblName->setText(game.levelDisplay);
+}
+
+void frmMain::ShowMessage()
+{
+    SetText(txtMessages, game.message);
+}
+
+void frmMain::cmdFight_Click()
+{
+    RunClickCycle();
+}
+
 void frmMain::lblLoad_Click()
 {
     LoadGame();
@@ -138,16 +153,12 @@ void frmMain::lblSave_Click()
 
 void frmMain::lblHelp_Click()
 {
-    SetText(txtMessages, QStringLiteral("Uh, see that big button that says \"Click Here!\"? "
-                                        "You click that one. Just keep clicking it and things "
-                                        "happen."));
+    ShowHelp();
 }
 
 void frmMain::lblQuit_Click()
 {
-    game.quitPending = true;
-    PlayRandomSound();
-    ShowQuestion(QStringLiteral("Are you sure about this?"));
+    AskToQuit();
 }
 
 void frmMain::lblCheat_Click()

@@ -2,6 +2,7 @@
 // menu strip with its invisible hotspots.
 #pragma once
 
+#include "game/GameNumbers.h"
 #include "screens/ScreenModel.h"
 
 #include <QWidget>
@@ -14,7 +15,7 @@ class frmMain : public QWidget {
   public:
     frmMain();
 
-    static constexpr int StatCount = 30;
+    static constexpr int StatCount = Stats::Count;
     static const std::array<QString, StatCount> StatNames;
 
     QLabel* Image1;
@@ -24,7 +25,7 @@ class frmMain : public QWidget {
     HotspotButton* lblQuit;
     Label* lblCheat;
     Label* Label1;
-    Label* lblName;
+    Label* lblName; // the level, not a name: the box kept the name it was first drawn with
     PictureButton* cmdFight;
     QTextEdit* txtMessages;
     std::array<Label*, StatCount> lblStat;
@@ -37,6 +38,10 @@ class frmMain : public QWidget {
     void lblHelp_Click();
     void lblQuit_Click();
     void lblCheat_Click();
+
+    // What GameState holds for this window: the stat values and the level, and the messages.
+    void ShowStats();
+    void ShowMessage();
 
   protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,42 +1,14 @@
-// The splash screen's window and its loading sequence: invented stages named by bands of
-// progress, random steps, and the main window at 100.
+// The splash screen's window: the title picture, the loading sequence's stage, and the main
+// window once the sequence is done.
 #include "screens/frmSplashScreen.h"
 
 #include "ClickmongerVersion.h"
 #include "game/GameState.h"
+#include "game/Loading.h"
 #include "game/Random.h"
 #include "screens/Desktop.h"
 #include "screens/Forms.h"
 #include "screens/frmMain.h"
-
-#include <cmath>
-
-namespace {
-
-// One band of the sequence: its stage text and the size of its random step.
-struct LoadBand {
-    int first;
-    int last;
-    const char* text; // nullptr keeps the text on screen
-    double draw;      // the step is floor(r * draw)
-};
-
-// Nothing is really loaded; the texts are there to keep the player amused.
-constexpr LoadBand LoadBands[] = {
-    {0, 10, nullptr, 7},
-    {11, 14, "Initializing Ray Tracer...", 1.5},
-    {15, 20, "Calculating Shadow Tables...", 1.5},
-    {21, 25, "Establishing Multiplayer Link...", 3},
-    {26, 32, "Initiating GPS Information Download...", 3},
-    {33, 39, "Generating Floating-point Coprocessor...", 4},
-    {40, 44, "Fractalizing World Geography...", 3},
-    {45, 49, "Populating World", 3},
-    {50, 58, "Maximizing Player Impatience Quotient...", 2},
-    {59, 76, "Compiling Monster A.I. Algorithms...", 4},
-    {77, 89, "Initializing ''Mind-Raper'' Graphics Engine...", 5},
-};
-
-} // namespace
 
 frmSplashScreen::frmSplashScreen()
 {
@@ -58,7 +30,7 @@ frmSplashScreen::frmSplashScreen()
                        {Colours::Grey, QFont(), false, false});
     lblLoadMessage =
         MakeLabel(this, QStringLiteral("lblLoadMessage"), TwipsRect(0, 6480, 5895, 375),
-                  QStringLiteral("Loading..."),
+                  game.loadMessage,
                   {Colours::DarkRed, GameFont(Face::ArialBlack, 16, false), true, false});
     Label2 = MakeLabel(this, QStringLiteral("Label2"), TwipsRect(0, 6960, 5895, 375),
                        QStringLiteral("Copyright \u00A9 2026 The Clickmonger Team"),
@@ -97,13 +69,12 @@ void frmSplashScreen::Form_Load()
 
 void frmSplashScreen::lblSkipLoad_Click()
 {
-    game.splashProgress = 100;
+    SkipLoading();
 }
 
 void frmSplashScreen::tmrLoad_Timer()
 {
-    const int p = game.splashProgress;
-    if (p >= 100) {
+    if (LoadingDone()) {
         // The message line keeps the last stage it showed. The main window is mapped before
         // the splash goes, so the splash stays on screen under it until its first paint,
         // instead of a frame of bare desktop between the two.
@@ -112,15 +83,6 @@ void frmSplashScreen::tmrLoad_Timer()
         tmrLoad->stop();
         return;
     }
-    if (p >= 90) {
-        // No step reaches 100 by itself: the last stretch is one jump.
-        game.splashProgress = 100;
-        return;
-    }
-    for (const LoadBand& band : LoadBands) {
-        if (p < band.first || p > band.last) continue;
-        if (band.text) lblLoadMessage->setText(QString::fromLatin1(band.text));
-        game.splashProgress = static_cast<int16_t>(p + std::floor(Rnd() * band.draw));
-        return;
-    }
+    AdvanceLoading();
+    lblLoadMessage->setText(game.loadMessage);
 }

@@ -1,5 +1,5 @@
-// The splash screen: the title picture and a fake loading sequence driven by a 250 ms timer,
-// cut short by a hidden spot on the picture's orb.
+// The splash screen: the title picture and the fake loading sequence (Loading.h), ticked by a
+// 250 ms timer and cut short by a hidden spot on the picture's orb.
 #pragma once
 
 #include "screens/ScreenModel.h"

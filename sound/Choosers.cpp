@@ -19,17 +19,17 @@ int Draw(int n)
 
 void PlayRandomSound()
 {
-    PlayResourceSound(Draw(39) + 101);
+    PlayResourceSound(Draw(Sounds::RandomSetSize) + Sounds::RandomSetFirst);
 }
 
 void PlayChoiceSound()
 {
-    PlayResourceSound(Draw(11) + 139);
+    PlayResourceSound(Draw(Sounds::ChoiceSetSize) + Sounds::ChoiceSetFirst);
 }
 
 void PlayFanfare()
 {
-    PlayResourceSound(146);
+    PlayResourceSound(Sounds::Fanfare);
 }
 
 void MaybePlayClickSound()

@@ -3,6 +3,7 @@
 // focus mark of a hotspot.
 #include "TestSupport.h"
 
+#include "dialog/MessageDialog.h"
 #include "dialog/frmMessages.h"
 #include "game/Events.h"
 #include "game/GameState.h"
@@ -323,6 +324,7 @@ class WindowsShortcuts : public AccessibilityTest, public ::testing::WithParamIn
     Effect Run(Way way)
     {
         DiscardAllForms();
+        game = GameState{}; // the windows show what the game holds: fresh windows, fresh game
         StartNewGame();
         random.fallback = 0.0;
         msgBoxes.boxes.clear();

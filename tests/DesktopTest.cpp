@@ -3,6 +3,7 @@
 // window minimised before a milestone, and the last window on screen going away.
 #include "TestSupport.h"
 
+#include "dialog/MessageDialog.h"
 #include "dialog/frmMessages.h"
 #include "game/GameState.h"
 #include "screens/Desktop.h"

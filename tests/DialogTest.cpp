@@ -2,6 +2,7 @@
 // ten-level bonus, the boss reward and the milestone questions with their endings.
 #include "TestSupport.h"
 
+#include "dialog/MessageDialog.h"
 #include "dialog/frmMessages.h"
 #include "game/Events.h"
 #include "game/GameState.h"
@@ -19,17 +20,17 @@ frmMessages& Dialog()
 }
 
 // The dialog's face, checked to be one of the two it may have.
-enum class DialogFace { Hidden, Question, Notice };
+enum class ShownFace { Hidden, Question, Notice };
 
-DialogFace CurrentFace()
+ShownFace CurrentFace()
 {
     frmMessages& d = Dialog();
     const bool yes = d.cmdYes->isVisibleTo(&d);
     const bool no = d.cmdNo->isVisibleTo(&d);
     const bool ok = d.cmdOK->isVisibleTo(&d);
     EXPECT_TRUE((yes && no && !ok) || (!yes && !no && ok)) << yes << no << ok;
-    if (!d.isVisible()) return DialogFace::Hidden;
-    return ok ? DialogFace::Notice : DialogFace::Question;
+    if (!d.isVisible()) return ShownFace::Hidden;
+    return ok ? ShownFace::Notice : ShownFace::Question;
 }
 
 QString Text()
@@ -59,12 +60,12 @@ TEST_F(DialogTest, QuestionAndNoticeFacesNeverShowAllButtonsOrNone)
     EXPECT_EQ(Dialog().lblMessages->text(), QStringLiteral("ADSFASDFASDFASDF"));
     EXPECT_FALSE(Dialog().cmdOK->isVisibleTo(&Dialog()));
     ShowQuestion(QStringLiteral("Q"));
-    EXPECT_EQ(CurrentFace(), DialogFace::Question);
+    EXPECT_EQ(CurrentFace(), ShownFace::Question);
     ShowNotice(QStringLiteral("N"));
-    EXPECT_EQ(CurrentFace(), DialogFace::Notice);
+    EXPECT_EQ(CurrentFace(), ShownFace::Notice);
     Dialog().hide();
     ShowQuestion(QStringLiteral("Again"));
-    EXPECT_EQ(CurrentFace(), DialogFace::Question);
+    EXPECT_EQ(CurrentFace(), ShownFace::Question);
     EXPECT_EQ(Text(), QStringLiteral("Again"));
     EXPECT_TRUE(Dialog().windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(Dialog().size(), QSize(638, 272));
@@ -77,11 +78,11 @@ TEST_F(DialogTest, QuitYesEndsAtOnceAndNoHidesWithoutASound)
     EXPECT_TRUE(game.quitPending);
     EXPECT_EQ(audio.ids, std::vector<int>{101});
     EXPECT_EQ(Text(), QStringLiteral("Are you sure about this?"));
-    EXPECT_EQ(CurrentFace(), DialogFace::Question);
+    EXPECT_EQ(CurrentFace(), ShownFace::Question);
 
     Dialog().cmdNo_Click();
     EXPECT_FALSE(game.quitPending);
-    EXPECT_EQ(CurrentFace(), DialogFace::Hidden);
+    EXPECT_EQ(CurrentFace(), ShownFace::Hidden);
     EXPECT_EQ(audio.ids.size(), 1u);
 
     random.script({0.0});
@@ -114,7 +115,7 @@ TEST_F(DialogTest, AnswersShowTheOutcomeWithOkAlone)
     random.script({0.0});
     Dialog().cmdYes_Click();
     EXPECT_EQ(Text(), QStringLiteral("Incorrect!"));
-    EXPECT_EQ(CurrentFace(), DialogFace::Notice);
+    EXPECT_EQ(CurrentFace(), ShownFace::Notice);
     EXPECT_EQ(audio.ids, std::vector<int>{139});
 
     Present(17);
@@ -126,7 +127,7 @@ TEST_F(DialogTest, AnswersShowTheOutcomeWithOkAlone)
 
     random.script({0.0});
     Dialog().cmdOK_Click();
-    EXPECT_EQ(CurrentFace(), DialogFace::Hidden);
+    EXPECT_EQ(CurrentFace(), ShownFace::Hidden);
     EXPECT_EQ(game.level, 1);
 }
 
@@ -149,10 +150,12 @@ class DialogEffects : public DialogTest, public ::testing::WithParamInterface<Ef
 TEST_P(DialogEffects, StatEffectWritesTheSignPosition)
 {
     const EffectCase& c = GetParam();
-    Form<frmMain>().lblStatValue[c.stat]->setText(QString::fromLatin1(c.before));
+    game.statValues[c.stat] = QString::fromLatin1(c.before);
+    Form<frmMain>().ShowStats();
     Present(c.event);
     random.script({0.0});
     c.yes ? Dialog().cmdYes_Click() : Dialog().cmdNo_Click();
+    EXPECT_EQ(game.statValues[c.stat], QString::fromLatin1(c.after));
     EXPECT_EQ(Form<frmMain>().lblStatValue[c.stat]->text(), QString::fromLatin1(c.after));
     EXPECT_EQ(Text(), game.eventTexts[c.event][c.yes ? 1 : 3]);
 }
@@ -200,7 +203,7 @@ TEST_P(DialogLevelBonus, TenLevelsCappedAtTheMilestone)
     EXPECT_EQ(game.level, c.levelAfter);
     EXPECT_FALSE(game.levelBonusPending);
     EXPECT_EQ(StatTexts(), std::vector<QString>(30, QString::number(c.growths)));
-    EXPECT_EQ(CurrentFace(), DialogFace::Hidden);
+    EXPECT_EQ(CurrentFace(), ShownFace::Hidden);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialog, DialogLevelBonus,
@@ -281,10 +284,10 @@ TEST_F(DialogTest, AnswerWithNoEventOnRecordHidesAndChangesNothing)
         game.eventIndex = index;
         ShowQuestion(QStringLiteral("Stale question"));
         Dialog().cmdYes_Click();
-        EXPECT_EQ(CurrentFace(), DialogFace::Hidden);
+        EXPECT_EQ(CurrentFace(), ShownFace::Hidden);
         ShowQuestion(QStringLiteral("Stale question"));
         Dialog().cmdNo_Click();
-        EXPECT_EQ(CurrentFace(), DialogFace::Hidden);
+        EXPECT_EQ(CurrentFace(), ShownFace::Hidden);
         EXPECT_EQ(game.eventIndex, index);
     }
     EXPECT_TRUE(audio.ids.empty());
@@ -320,13 +323,13 @@ TEST_P(DialogMilestone, AnswerThenOk)
     LevelUp();
     ASSERT_EQ(game.level, c.level);
     Form<frmCredits>().Timer1_Timer();
-    EXPECT_EQ(CurrentFace(), DialogFace::Question);
+    EXPECT_EQ(CurrentFace(), ShownFace::Question);
 
     c.yes ? Dialog().cmdYes_Click() : Dialog().cmdNo_Click();
     EXPECT_EQ(Text(), QString::fromUtf8(c.reply));
     EXPECT_EQ(game.continueChosen, c.yes);
     EXPECT_EQ(game.modeChangePending, c.modeChangeAfter);
-    EXPECT_EQ(CurrentFace(), DialogFace::Notice);
+    EXPECT_EQ(CurrentFace(), ShownFace::Notice);
 
     audio.ids.clear();
     Dialog().cmdOK_Click();
@@ -334,7 +337,7 @@ TEST_P(DialogMilestone, AnswerThenOk)
     EXPECT_EQ(audio.ids.size(), 1u) << "a random sound, even when the game ends";
     EXPECT_FALSE(game.milestonePending);
     if (!c.ends) {
-        EXPECT_EQ(CurrentFace(), DialogFace::Hidden);
+        EXPECT_EQ(CurrentFace(), ShownFace::Hidden);
     }
 }
 
@@ -362,7 +365,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DialogTest, MilestoneNoStillAppliesTheLastEventsNoEffect)
 {
-    Form<frmMain>().lblStatValue[11]->setText(QStringLiteral("50"));
+    game.statValues[11] = QStringLiteral("50");
     game.eventIndex = 19;
     game.level = 100;
     game.milestonePending = true;

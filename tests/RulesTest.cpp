@@ -1,44 +1,49 @@
 // The game rules with scripted draws: the click cycle, stat growth and levels, the encounter
 // roll, narration and the order of events.
-#include "TestSupport.h"
+#include "RulesSupport.h"
 
-#include "dialog/frmMessages.h"
+#include "game/ClickCycle.h"
 #include "game/Encounters.h"
 #include "game/Events.h"
 #include "game/GameState.h"
 #include "game/Levels.h"
-#include "screens/Forms.h"
-#include "screens/frmLevelUp.h"
-#include "screens/frmMain.h"
+#include "game/Milestones.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <set>
 
 namespace {
 
 QString Messages()
 {
-    return Form<frmMain>().txtMessages->toPlainText();
+    return game.message;
 }
 
 void Click()
 {
-    Form<frmMain>().cmdFight_Click();
+    RunClickCycle();
 }
 
 QString Announcement()
 {
-    return Form<frmLevelUp>().lblMessages->text();
+    return game.announcement;
 }
 
 QString Question()
 {
-    return Form<frmMessages>().lblMessages->text();
+    return game.dialogText;
+}
+
+std::vector<QString> StatTexts()
+{
+    return {game.statValues.begin(), game.statValues.end()};
 }
 
 } // namespace
 
-using RulesClickCycle = GameTest;
+using RulesClickCycle = GameRulesTest;
 
 TEST_F(RulesClickCycle, FirstClickGreetsWithARandomSound)
 {
@@ -50,7 +55,7 @@ TEST_F(RulesClickCycle, FirstClickGreetsWithARandomSound)
     EXPECT_EQ(audio.ids, std::vector<int>{101});
     EXPECT_EQ(Messages(), QStringLiteral("Great click! Keep Clicking!"));
     EXPECT_EQ(game.level, 1);
-    EXPECT_FALSE(FormExists<frmLevelUp>());
+    EXPECT_EQ(std::count(screens.requests.begin(), screens.requests.end(), "ShowLevelUp"), 0);
 }
 
 TEST_F(RulesClickCycle, TwentiethClickRaisesTheLevel)
@@ -66,10 +71,10 @@ TEST_F(RulesClickCycle, TwentiethClickRaisesTheLevel)
     EXPECT_EQ(game.clicksToLevel, 60);
     EXPECT_EQ(random.reseeds, 1);
     EXPECT_EQ(audio.ids, std::vector<int>{139});
-    EXPECT_EQ(Form<frmMain>().lblName->text(), QStringLiteral(" 2"));
+    EXPECT_EQ(game.levelDisplay, QStringLiteral(" 2"));
     EXPECT_EQ(Announcement(),
               QStringLiteral("Wow! You have raised a level! You are now level  2!!!"));
-    EXPECT_TRUE(Form<frmLevelUp>().isVisible());
+    EXPECT_TRUE(screens.levelUpShown);
     EXPECT_EQ(StatTexts(), std::vector<QString>(30, QStringLiteral("1")));
 }
 
@@ -178,7 +183,7 @@ TEST_F(RulesClickCycle, WholeGameFollowsTheClicksPerLevelTable)
     EXPECT_EQ(Announcement(), QStringLiteral("You trip and fall face-first into a giant meat "
                                              "grinder / black plague cultivator / acid pit! You "
                                              "are extremely dead!"));
-    EXPECT_EQ(Form<frmMain>().lblName->text(), QStringLiteral(" 201"));
+    EXPECT_EQ(game.levelDisplay, QStringLiteral(" 201"));
 }
 
 TEST_F(RulesClickCycle, BossComesOnlyAtNinetyNineAndOneNinetyNine)
@@ -204,7 +209,7 @@ struct StepCase {
     int step;
 };
 
-class RulesStatStep : public GameTest, public ::testing::WithParamInterface<StepCase> {};
+class RulesStatStep : public GameRulesTest, public ::testing::WithParamInterface<StepCase> {};
 
 TEST_P(RulesStatStep, StepRoundsHalfToEvenFromOneToSix)
 {
@@ -218,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, RulesStatStep,
                                            StepCase{0.75, 5}, StepCase{0.95, 6},
                                            StepCase{std::nextafter(1.0, 0.0), 6}));
 
-TEST_F(GameTest, RulesStatStepTurnsNegativeOnlyWhenTheLossChanceReachesTheDraw)
+TEST_F(GameRulesTest, RulesStatStepTurnsNegativeOnlyWhenTheLossChanceReachesTheDraw)
 {
     random.script({0.5, 0.48}); // t = 49
     EXPECT_EQ(RandomStatStep(1, 5, 50), -4);
@@ -228,20 +233,20 @@ TEST_F(GameTest, RulesStatStepTurnsNegativeOnlyWhenTheLossChanceReachesTheDraw)
     EXPECT_EQ(RandomStatStep(1, 5, 0), 4);
 }
 
-TEST_F(GameTest, RulesGrowStatsWritesPlainDecimalAndSkipsCellsThatAreNoNumber)
+TEST_F(GameRulesTest, RulesGrowStatsWritesPlainDecimalAndSkipsCellsThatAreNoNumber)
 {
     StartNewGame();
-    frmMain& main = Form<frmMain>();
-    main.lblStatValue[0]->setText(QStringLiteral(" 12"));
-    main.lblStatValue[1]->setText(QStringLiteral("-40"));
-    main.lblStatValue[2]->setText(QStringLiteral("banana"));
+    game.statValues[0] = QStringLiteral(" 12");
+    game.statValues[1] = QStringLiteral("-40");
+    game.statValues[2] = QStringLiteral("banana");
     random.scriptMany(0.5, 60); // steps of 4
     GrowStats();
     EXPECT_EQ(random.reseeds, 1);
-    EXPECT_EQ(main.lblStatValue[0]->text(), QStringLiteral("16"));
-    EXPECT_EQ(main.lblStatValue[1]->text(), QStringLiteral("-36"));
-    EXPECT_EQ(main.lblStatValue[2]->text(), QStringLiteral("banana"));
-    EXPECT_EQ(main.lblStatValue[29]->text(), QStringLiteral("4"));
+    EXPECT_EQ(game.statValues[0], QStringLiteral("16"));
+    EXPECT_EQ(game.statValues[1], QStringLiteral("-36"));
+    EXPECT_EQ(game.statValues[2], QStringLiteral("banana"));
+    EXPECT_EQ(game.statValues[29], QStringLiteral("4"));
+    EXPECT_EQ(screens.requests, std::vector<std::string>{"ShowStats"});
 }
 
 struct LevelCase {
@@ -258,7 +263,7 @@ void PrintTo(const LevelCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class RulesLevelUp : public GameTest, public ::testing::WithParamInterface<LevelCase> {};
+class RulesLevelUp : public GameRulesTest, public ::testing::WithParamInterface<LevelCase> {};
 
 TEST_P(RulesLevelUp, BandsMoveTheThresholdOrComplain)
 {
@@ -271,7 +276,7 @@ TEST_P(RulesLevelUp, BandsMoveTheThresholdOrComplain)
     LevelUp();
     EXPECT_EQ(game.level, c.levelBefore + 1);
     EXPECT_EQ(game.clicksToLevel, c.thresholdAfter);
-    EXPECT_EQ(Form<frmMain>().lblName->text(),
+    EXPECT_EQ(game.levelDisplay,
               (c.levelBefore + 1 < 0 ? QString() : QStringLiteral(" ")) +
                   QString::number(c.levelBefore + 1));
     if (*c.bandCheck) {
@@ -284,7 +289,7 @@ TEST_P(RulesLevelUp, BandsMoveTheThresholdOrComplain)
     if (*c.announcement) {
         EXPECT_EQ(Announcement(), QString::fromLatin1(c.announcement));
     } else {
-        EXPECT_FALSE(FormExists<frmLevelUp>() && Form<frmLevelUp>().isVisible());
+        EXPECT_FALSE(screens.levelUpShown);
     }
 }
 
@@ -323,7 +328,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LevelCase{"NormalBelowZero", "Normal", -1, 1000, "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(GameTest, RulesLevelOneHundredStartsNightmare)
+TEST_F(GameRulesTest, RulesLevelOneHundredStartsNightmare)
 {
     StartNewGame();
     game.level = 99;
@@ -339,10 +344,10 @@ TEST_F(GameTest, RulesLevelOneHundredStartsNightmare)
     EXPECT_TRUE(game.modeChangePending);
     EXPECT_EQ(Announcement(), QStringLiteral("Amazing. You have reached level 100 and earned the "
                                              "title of... CLICKMONGER!"));
-    EXPECT_EQ(Form<frmMain>().lblName->text(), QStringLiteral(" 100"));
+    EXPECT_EQ(game.levelDisplay, QStringLiteral(" 100"));
 }
 
-TEST_F(GameTest, RulesLevelTwoHundredStartsImpossibleAndTheNextKills)
+TEST_F(GameRulesTest, RulesLevelTwoHundredStartsImpossibleAndTheNextKills)
 {
     StartNewGame();
     game.difficulty = QStringLiteral("Nightmare");
@@ -364,10 +369,10 @@ TEST_F(GameTest, RulesLevelTwoHundredStartsImpossibleAndTheNextKills)
     EXPECT_TRUE(game.milestonePending);
     EXPECT_EQ(audio.ids, std::vector<int>{146});
     EXPECT_TRUE(Announcement().endsWith(QStringLiteral("You are extremely dead!")));
-    EXPECT_EQ(Form<frmMain>().lblName->text(), QStringLiteral(" 201"));
+    EXPECT_EQ(game.levelDisplay, QStringLiteral(" 201"));
 }
 
-TEST_F(GameTest, RulesLevelThatWouldOverflowStaysAndIsReported)
+TEST_F(GameRulesTest, RulesLevelThatWouldOverflowStaysAndIsReported)
 {
     StartNewGame();
     game.level = 32767;
@@ -376,10 +381,10 @@ TEST_F(GameTest, RulesLevelThatWouldOverflowStaysAndIsReported)
     LevelUp();
     EXPECT_EQ(game.level, 32767);
     ASSERT_EQ(msgBoxes.boxes.size(), 1u);
-    EXPECT_EQ(Form<frmMain>().lblName->text(), QStringLiteral(" 32767"));
+    EXPECT_EQ(game.levelDisplay, QStringLiteral(" 32767"));
 }
 
-using RulesEncounter = GameTest;
+using RulesEncounter = GameRulesTest;
 
 TEST_F(RulesEncounter, LevelTwoPresentsTheFirstEventOnceAndOtherwiseNothing)
 {
@@ -389,10 +394,10 @@ TEST_F(RulesEncounter, LevelTwoPresentsTheFirstEventOnceAndOtherwiseNothing)
     EXPECT_EQ(game.eventIndex, 0);
     EXPECT_EQ(Question(),
               QStringLiteral("You have found the Sword of Uselessness! Will you pick it up?"));
-    Form<frmMessages>().hide();
+    screens.dialogShown = false;
     RollEncounter();
     EXPECT_EQ(game.eventIndex, 0);
-    EXPECT_FALSE(Form<frmMessages>().isVisible());
+    EXPECT_FALSE(screens.dialogShown);
     EXPECT_EQ(random.draws, 0);
     EXPECT_EQ(random.reseeds, 0);
 }
@@ -437,7 +442,7 @@ TEST_F(RulesEncounter, LocationKeepsTheArticleAndPlaysNoSound)
     EXPECT_TRUE(audio.ids.empty());
 }
 
-using RulesEvents = GameTest;
+using RulesEvents = GameRulesTest;
 
 TEST_F(RulesEvents, ThirtyThreeEventsInOrderThenRandom)
 {
@@ -477,14 +482,15 @@ TEST_F(RulesEvents, LevelFortyAsksEventThirtyThreeAndShiftsTheSequence)
     game.quitPending = true;
     game.level = 40;
     random.script({0.0});
-    Form<frmLevelUp>().show();
-    Form<frmLevelUp>().cmdOK_Click();
+    screens.levelUpShown = true;
+    AcknowledgeLevel();
     EXPECT_FALSE(game.quitPending);
     EXPECT_EQ(game.eventIndex, 33);
     EXPECT_EQ(Question(), game.eventTexts[33][0]);
     EXPECT_TRUE(Question().startsWith(QStringLiteral("You return to your home town")));
     EXPECT_EQ(audio.ids, std::vector<int>{101});
-    EXPECT_FALSE(Form<frmLevelUp>().isVisible());
+    EXPECT_TRUE(screens.dialogShown);
+    EXPECT_FALSE(screens.levelUpShown);
 
     PresentEvent();
     EXPECT_EQ(game.eventIndex, 34) << "the first boss, asked as an ordinary event";
@@ -498,12 +504,45 @@ TEST_F(RulesEvents, LevelUpOkAtAnotherLevelPlaysASoundAndCloses)
     game.level = 41;
     game.eventIndex = 7;
     random.script({0.0});
-    Form<frmLevelUp>().show();
-    Form<frmLevelUp>().cmdOK_Click();
+    screens.levelUpShown = true;
+    AcknowledgeLevel();
     EXPECT_EQ(game.eventIndex, 7);
-    EXPECT_FALSE(FormExists<frmMessages>());
-    EXPECT_FALSE(Form<frmLevelUp>().isVisible());
+    EXPECT_EQ(std::count(screens.requests.begin(), screens.requests.end(), "ShowDialog"), 0);
+    EXPECT_FALSE(screens.levelUpShown);
     EXPECT_EQ(audio.ids, std::vector<int>{101});
+}
+
+// Through the encounter roll, as in play: the sequence first, then a draw for every part of
+// [0, 1). Every ordinary event must come up, and the special three keep the catalogue's end.
+TEST_F(RulesEvents, EveryOrdinaryEventComesUpInPlay)
+{
+    StartNewGame();
+    std::set<int> inOrder;
+    const double rollForAnEvent = 0.5; // 11
+    while (!game.randomEventOrder) {
+        random.script({rollForAnEvent});
+        RollEncounter();
+        inOrder.insert(game.eventIndex);
+    }
+    std::set<int> atRandom;
+    constexpr int draws = 1000;
+    for (int i = 0; i < draws; ++i) {
+        random.script({rollForAnEvent, (i + 0.5) / draws});
+        RollEncounter();
+        atRandom.insert(game.eventIndex);
+    }
+    std::set<int> ordinary;
+    for (int i = 0; i < Events::OrdinaryCount; ++i)
+        ordinary.insert(i);
+    EXPECT_EQ(inOrder, ordinary);
+    EXPECT_EQ(atRandom, ordinary);
+    EXPECT_EQ(Events::Count, static_cast<int>(game.eventTexts.size()));
+    EXPECT_TRUE(game.eventTexts[Events::AtLevel40][EventText::Prompt].startsWith(
+        QStringLiteral("You return to your home town")));
+    EXPECT_TRUE(game.eventTexts[Events::FirstBoss][EventText::Prompt].startsWith(
+        QStringLiteral("Saurogorn the Evil")));
+    EXPECT_TRUE(game.eventTexts[Events::SecondBoss][EventText::Prompt].startsWith(
+        QStringLiteral("You stand before Evilor")));
 }
 
 TEST_F(RulesEvents, SequenceThatRunsOffTheCatalogueDrawsInstead)

@@ -177,7 +177,8 @@ TEST_F(SaveFileFormat, SaveThenLoadKeepsAll36Values)
     game.randomEventOrder = true;
     frmMain& main = Form<frmMain>();
     for (int i = 0; i < 30; ++i)
-        main.lblStatValue[i]->setText(stats[i]);
+        game.statValues[i] = stats[i];
+    main.ShowStats();
     const Snapshot saved = Take();
     msgBoxes.answers = {MsgBoxAnswer::Yes};
     SaveGame();
@@ -187,8 +188,8 @@ TEST_F(SaveFileFormat, SaveThenLoadKeepsAll36Values)
     game.level = game.eventIndex = 1;
     game.difficulty = "Normal";
     game.randomEventOrder = false;
-    for (Label* cell : main.lblStatValue)
-        cell->setText("0");
+    game.statValues.fill("0");
+    main.ShowStats();
     msgBoxes.answers = {MsgBoxAnswer::Yes};
     LoadGame();
 
@@ -358,7 +359,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SaveFileNotFound,
 TEST_F(SaveFileCommands, LoadRestoresProgressAndLeavesTheRhythmAndPendingFlags)
 {
     RaiseEverything();
-    Form<frmMain>().lblName->setText(" 2"); // as LevelUp writes it
+    game.levelDisplay = " 2"; // as LevelUp writes it
+    Form<frmMain>().ShowStats();
     WriteSave(ExampleLines());
     const Snapshot before = Take();
     msgBoxes.answers = {MsgBoxAnswer::Yes};
@@ -430,7 +432,7 @@ TEST_F(SaveFileCommands, DirectoryInTheWayIsNotOverwritten)
 TEST_F(SaveFileCommands, StatThatIsNotANumberIsNotSaved)
 {
     WriteSave(ExampleLines());
-    Form<frmMain>().lblStatValue[4]->setText("lots");
+    game.statValues[4] = "lots";
     msgBoxes.answers = {MsgBoxAnswer::Yes};
     SaveGame();
     EXPECT_EQ(ReadSave(), ExampleLines());
@@ -694,8 +696,8 @@ TEST_P(SaveFileExtremeStats, GrownAndChangedTheyStillSaveAndLoad)
     msgBoxes.answers = {MsgBoxAnswer::Yes};
     SaveGame();
     ASSERT_EQ(msgBoxes.boxes.back().text, "Game Saved!");
-    for (Label* cell : Form<frmMain>().lblStatValue)
-        cell->setText(QStringLiteral("1"));
+    game.statValues.fill(QStringLiteral("1"));
+    Form<frmMain>().ShowStats();
     msgBoxes.answers = {MsgBoxAnswer::Yes};
     LoadGame();
     ASSERT_EQ(msgBoxes.boxes.back().text, "Game Loaded!");

@@ -6,6 +6,7 @@
 #include "dialog/frmMessages.h"
 #include "game/Encounters.h"
 #include "game/GameState.h"
+#include "screens/Main.h"
 #include "game/Numbers.h"
 #include "save/SaveCommands.h"
 #include "screens/Forms.h"

@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 
 #include "game/GameState.h"
+#include "screens/Main.h"
 #include "screens/Forms.h"
 #include "screens/frmMain.h"
 #include "screens/frmSplashScreen.h"
@@ -127,7 +128,7 @@ TEST_P(WindowsSplashBands, TickShowsTheBandTextAndAddsTheDraw)
     frmSplashScreen& splash = Form<frmSplashScreen>();
     splash.show();
     const QString before = QStringLiteral("(the text before)");
-    splash.lblLoadMessage->setText(before);
+    game.loadMessage = before;
     game.splashProgress = static_cast<int16_t>(c.progress);
     if (c.r >= 0) random.script({c.r});
 

@@ -5,6 +5,7 @@
 #include "game/Encounters.h"
 #include "game/GameState.h"
 #include "screens/Forms.h"
+#include "screens/MsgBox.h"
 #include "screens/ScreenModel.h"
 #include "screens/frmCheats.h"
 #include "screens/frmLevelUp.h"
@@ -306,7 +307,7 @@ TEST_F(WindowsTest, MessageBoxesKeepTheGamesLook)
             QTest::keyClick(QApplication::activeModalWidget(), static_cast<Qt::Key>(key));
         });
     };
-    SetMsgBoxAnswerer(nullptr);
+    SetMsgBoxAnswerer(&ModalMsgBoxes());
     pressWhenShown(Qt::Key_Return);
     EXPECT_EQ(MsgBox(QStringLiteral("Abandon the current game?"), MsgBoxButtons::YesNo),
               MsgBoxAnswer::Yes);

@@ -1,67 +1,19 @@
-// Test doubles for the seams (random draws, message boxes, the program's end, audio) and a
-// fixture that starts every test from the zeroed game state with no window in existence.
+// The fixture of the window tests: the rules' fixture with the game's real windows, none of
+// which exists when a test starts.
 #pragma once
 
-#include "game/Random.h"
-#include "screens/MsgBox.h"
-#include "sound/Sound.h"
+#include "RulesSupport.h"
 
-#include <QString>
 #include <QTemporaryDir>
-#include <deque>
-#include <gtest/gtest.h>
-#include <optional>
 #include <utility>
-#include <vector>
 
 class QImage;
 
-// Plays back the r values a test scripts; running out is a test failure, not a silent 0.
-class ScriptedRandom : public RandomSource {
-  public:
-    std::deque<double> values;
-    int reseeds = 0;
-    int draws = 0;
-    // Where a test does not care about the draws (a long play-through), every draw gives this.
-    std::optional<double> fallback;
-    double next() override;
-    void reseed() override { ++reseeds; }
-    void script(std::initializer_list<double> rs) { values.insert(values.end(), rs); }
-    void scriptMany(double r, int count) { values.insert(values.end(), count, r); }
-};
-
-struct RecordedBox {
-    QString text;
-    MsgBoxButtons buttons;
-    QString title;
-};
-
-// Answers message boxes from a script and records every box; an OK box needs no script.
-class ScriptedMsgBoxes : public MsgBoxAnswerer {
-  public:
-    std::deque<MsgBoxAnswer> answers;
-    std::vector<RecordedBox> boxes;
-    MsgBoxAnswer answer(const QString& text, MsgBoxButtons buttons, const QString& title) override;
-};
-
-class RecordingAudio : public AudioOutput {
-  public:
-    std::vector<int> ids;
-    void play(int id, const QByteArray&) override { ids.push_back(id); }
-};
-
-class GameTest : public ::testing::Test {
+class GameTest : public GameRulesTest {
   protected:
-    ScriptedRandom random;
-    ScriptedMsgBoxes msgBoxes;
-    RecordingAudio audio;
-    int programEnds = 0;
-
     void SetUp() override;
     void TearDown() override;
 
-    // The state Main leaves behind: the defaults and the text tables, no draw left over.
-    void StartNewGame();
     // The thirty stat captions of the main window.
     std::vector<QString> StatTexts();
 };

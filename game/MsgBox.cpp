@@ -1,0 +1,17 @@
+// The one place that knows who answers the message boxes.
+#include "game/MsgBox.h"
+
+namespace {
+MsgBoxAnswerer* answerer = nullptr;
+} // namespace
+
+MsgBoxAnswer MsgBox(const QString& text, MsgBoxButtons buttons, const QString& title)
+{
+    if (answerer) return answerer->answer(text, buttons, title);
+    return buttons == MsgBoxButtons::OK ? MsgBoxAnswer::OK : MsgBoxAnswer::No;
+}
+
+void SetMsgBoxAnswerer(MsgBoxAnswerer* replacement)
+{
+    answerer = replacement;
+}

@@ -1,0 +1,24 @@
+// Modal message boxes: a text with OK or with Yes and No, no icon, titled "Clickmonger" unless
+// the caller names a title. The windows answer them with the real box (screens/MsgBox.h);
+// tests answer them from a script.
+#pragma once
+
+#include <QString>
+
+enum class MsgBoxButtons { OK, YesNo };
+enum class MsgBoxAnswer { OK, Yes, No };
+
+inline const QString AppTitle = QStringLiteral("Clickmonger");
+
+MsgBoxAnswer MsgBox(const QString& text, MsgBoxButtons buttons = MsgBoxButtons::OK,
+                    const QString& title = AppTitle);
+
+class MsgBoxAnswerer {
+  public:
+    virtual ~MsgBoxAnswerer() = default;
+    virtual MsgBoxAnswer answer(const QString& text, MsgBoxButtons buttons,
+                                const QString& title) = 0;
+};
+
+// Who answers the boxes; with nobody set a box counts as closed unread (OK, or No).
+void SetMsgBoxAnswerer(MsgBoxAnswerer* answerer);

@@ -1,0 +1,30 @@
+// The one place that knows which Screens the rules talk to.
+#include "game/Screens.h"
+
+namespace {
+
+class NoScreens : public Screens {
+  public:
+    void ShowStats() override {}
+    void ShowMessage() override {}
+    void ShowLevelUp() override {}
+    void HideLevelUp() override {}
+    void ShowDialog() override {}
+    void HideDialog() override {}
+    void StartInterlude(Interlude) override {}
+};
+
+NoScreens none;
+Screens* current = &none;
+
+} // namespace
+
+Screens& Windows()
+{
+    return *current;
+}
+
+void SetScreens(Screens* screens)
+{
+    current = screens ? screens : &none;
+}

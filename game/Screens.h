@@ -1,0 +1,29 @@
+// What the rules ask of the windows. Each request shows what GameState now holds; the windows
+// implement it (screens/GameWindows.cpp), and rule tests record the requests instead.
+#pragma once
+
+// The credits window's interludes: the landscape picture at 100, the portrait at 200, and the
+// two pictures in turn at the death.
+enum class Interlude { Landscape, Portrait, Death };
+
+class Screens {
+  public:
+    virtual ~Screens() = default;
+    // The main window's stat values and level box.
+    virtual void ShowStats() = 0;
+    // The main window's message box.
+    virtual void ShowMessage() = 0;
+    // The level-up dialog in front, with the announcement.
+    virtual void ShowLevelUp() = 0;
+    virtual void HideLevelUp() = 0;
+    // The message dialog takes its face and text; a question also comes up in front.
+    virtual void ShowDialog() = 0;
+    virtual void HideDialog() = 0;
+    // The credits window takes the place of the main window and the level-up dialog.
+    virtual void StartInterlude(Interlude interlude) = 0;
+};
+
+// The windows the rules talk to; with none set (a tool, a benchmark) requests go nowhere.
+Screens& Windows();
+// Replaces them; nullptr for none.
+void SetScreens(Screens* screens);

@@ -1,0 +1,7 @@
+// The windows' side of the rules' requests (game/Screens.h).
+#pragma once
+
+#include "game/Screens.h"
+
+// The game's windows as the rules see them; Main sets them, and so do window tests.
+Screens& GameWindows();

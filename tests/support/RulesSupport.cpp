@@ -1,0 +1,94 @@
+// The seams' test doubles and the rules' fixture.
+#include "RulesSupport.h"
+
+#include "game/Encounters.h"
+#include "game/GameState.h"
+#include "game/Program.h"
+
+#include <stdexcept>
+
+double ScriptedRandom::next()
+{
+    if (values.empty() && fallback) {
+        ++draws;
+        return *fallback;
+    }
+    if (values.empty()) throw std::runtime_error("a random draw that the test did not script");
+    ++draws;
+    const double r = values.front();
+    values.pop_front();
+    return r;
+}
+
+MsgBoxAnswer ScriptedMsgBoxes::answer(const QString& text, MsgBoxButtons buttons,
+                                      const QString& title)
+{
+    boxes.push_back({text, buttons, title});
+    if (answers.empty()) {
+        if (buttons == MsgBoxButtons::OK) return MsgBoxAnswer::OK;
+        throw std::runtime_error("an unscripted question: " + text.toStdString());
+    }
+    const MsgBoxAnswer next = answers.front();
+    answers.pop_front();
+    return next;
+}
+
+void RecordingScreens::ShowLevelUp()
+{
+    requests.push_back("ShowLevelUp");
+    levelUpShown = true;
+}
+
+void RecordingScreens::HideLevelUp()
+{
+    requests.push_back("HideLevelUp");
+    levelUpShown = false;
+}
+
+void RecordingScreens::ShowDialog()
+{
+    requests.push_back("ShowDialog");
+    // A question comes up; a notice changes the dialog where it is.
+    if (game.dialogFace == DialogFace::Question) dialogShown = true;
+}
+
+void RecordingScreens::HideDialog()
+{
+    requests.push_back("HideDialog");
+    dialogShown = false;
+}
+
+void RecordingScreens::StartInterlude(Interlude shown)
+{
+    requests.push_back("StartInterlude");
+    interlude = shown;
+    levelUpShown = false;
+}
+
+void GameRulesTest::SetUp()
+{
+    game = GameState{};
+    SetRandomSource(&random);
+    SetMsgBoxAnswerer(&msgBoxes);
+    SetAudioOutput(&audio);
+    SetScreens(&screens);
+    SetProgramEnding([this] { ++programEnds; });
+}
+
+void GameRulesTest::TearDown()
+{
+    SetRandomSource(nullptr);
+    SetMsgBoxAnswerer(nullptr);
+    SetAudioOutput(nullptr);
+    SetScreens(nullptr);
+    SetProgramEnding({});
+}
+
+void GameRulesTest::StartNewGame()
+{
+    NewGame();
+    random.script({0.0}); // the colour word of the narration table
+    LoadTexts();
+    random.reseeds = 0;
+    random.draws = 0;
+}

@@ -1,0 +1,83 @@
+// Test doubles for the seams (random draws, message boxes, the program's end, audio, the
+// windows) and a fixture that starts every test from the zeroed game state. Rule tests build on
+// this alone: they link no widget library and build no window.
+#pragma once
+
+#include "game/MsgBox.h"
+#include "game/Random.h"
+#include "game/Screens.h"
+#include "sound/Sound.h"
+
+#include <QString>
+#include <deque>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Plays back the r values a test scripts; running out is a test failure, not a silent 0.
+class ScriptedRandom : public RandomSource {
+  public:
+    std::deque<double> values;
+    int reseeds = 0;
+    int draws = 0;
+    // Where a test does not care about the draws (a long play-through), every draw gives this.
+    std::optional<double> fallback;
+    double next() override;
+    void reseed() override { ++reseeds; }
+    void script(std::initializer_list<double> rs) { values.insert(values.end(), rs); }
+    void scriptMany(double r, int count) { values.insert(values.end(), count, r); }
+};
+
+struct RecordedBox {
+    QString text;
+    MsgBoxButtons buttons;
+    QString title;
+};
+
+// Answers message boxes from a script and records every box; an OK box needs no script.
+class ScriptedMsgBoxes : public MsgBoxAnswerer {
+  public:
+    std::deque<MsgBoxAnswer> answers;
+    std::vector<RecordedBox> boxes;
+    MsgBoxAnswer answer(const QString& text, MsgBoxButtons buttons, const QString& title) override;
+};
+
+class RecordingAudio : public AudioOutput {
+  public:
+    std::vector<int> ids;
+    void play(int id, const QByteArray&) override { ids.push_back(id); }
+};
+
+// The windows as the rules see them: what is on screen after the requests so far, and the
+// requests in their order.
+class RecordingScreens : public Screens {
+  public:
+    std::vector<std::string> requests;
+    bool levelUpShown = false;
+    bool dialogShown = false;
+    std::optional<Interlude> interlude;
+
+    void ShowStats() override { requests.push_back("ShowStats"); }
+    void ShowMessage() override { requests.push_back("ShowMessage"); }
+    void ShowLevelUp() override;
+    void HideLevelUp() override;
+    void ShowDialog() override;
+    void HideDialog() override;
+    void StartInterlude(Interlude shown) override;
+};
+
+class GameRulesTest : public ::testing::Test {
+  protected:
+    ScriptedRandom random;
+    ScriptedMsgBoxes msgBoxes;
+    RecordingAudio audio;
+    RecordingScreens screens;
+    int programEnds = 0;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // The state Main leaves behind: the defaults and the text tables, no draw left over.
+    void StartNewGame();
+};
