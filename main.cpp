@@ -1,6 +1,6 @@
 // Clickmonger's entry point: the application, the first window, the event loop.
-#include "screens/Forms.h"
 #include "screens/Main.h"
+#include "screens/Forms.h"
 #include "screens/ScreenModel.h"
 #include "sound/Sound.h"
 

@@ -15,9 +15,9 @@ frmMessages::frmMessages()
     SetUpWindow(this, QStringLiteral("Messages"), {638, 272}, Frame::None, TaskBar::Hidden);
     SetBackground(this, Picture(QStringLiteral("board.jpg")));
 
-    lblMessages = MakeLabel(this, QStringLiteral("lblMessages"), TwipsRect(600, 120, 8295, 2415),
-                            game.dialogText,
-                            {Colours::White, GameFont(Face::Arial, 24, true), true, true});
+    lblMessages =
+        MakeLabel(this, QStringLiteral("lblMessages"), TwipsRect(600, 120, 8295, 2415),
+                  game.dialogText, {Colours::White, GameFont(Face::Arial, 24, true), true, true});
     cmdNo = new PictureButton(this, QStringLiteral("cmdNo"), TwipsRect(2280, 2520, 1575, 1215),
                               Picture(QStringLiteral("no.jpg")));
     cmdOK = new PictureButton(this, QStringLiteral("cmdOK"), TwipsRect(3960, 2520, 1575, 1215),

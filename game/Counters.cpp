@@ -1,8 +1,8 @@
 // Overflow-checked counter steps: only a loaded game or the cheat panel reaches the edges.
 #include "game/Counters.h"
 
-#include "game/Numbers.h"
 #include "game/MsgBox.h"
+#include "game/Numbers.h"
 
 void ReportCounterOverflow()
 {

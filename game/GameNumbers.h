@@ -10,8 +10,8 @@
 namespace Events {
 inline constexpr int OrdinaryCount = 33; // 0 to 32: in order first, then at random
 inline constexpr int LastOrdinary = OrdinaryCount - 1;
-inline constexpr int AtLevel40 = OrdinaryCount; // asked by the level-up dialog's OK at level 40
-inline constexpr int FirstBoss = OrdinaryCount + 1;  // one click before level 100
+inline constexpr int AtLevel40 = OrdinaryCount;     // asked by the level-up dialog's OK at level 40
+inline constexpr int FirstBoss = OrdinaryCount + 1; // one click before level 100
 inline constexpr int SecondBoss = OrdinaryCount + 2; // one click before level 200
 inline constexpr int Count = OrdinaryCount + 3;
 inline constexpr int None = -1; // eventIndex before the first event of a game

@@ -38,9 +38,9 @@ struct GameState {
     // What the windows show. The stat values exist only as these texts, as the numbers a
     // player reads; each rule that changes one reads the text as a number and writes it back.
     std::array<QString, Stats::Count> statValues = ZeroStats();
-    QString levelDisplay = QStringLiteral("1"); // the main window's level box
-    QString message = WelcomeMessage();         // the main window's message box
-    QString announcement;                       // the level-up dialog's text
+    QString levelDisplay = QStringLiteral("1");              // the main window's level box
+    QString message = WelcomeMessage();                      // the main window's message box
+    QString announcement;                                    // the level-up dialog's text
     QString dialogText = QStringLiteral("ADSFASDFASDFASDF"); // shown by no question: a filler
     DialogFace dialogFace = DialogFace::Question;
     QString loadMessage = QStringLiteral("Loading..."); // the splash screen's stage

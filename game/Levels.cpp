@@ -3,8 +3,8 @@
 
 #include "game/Counters.h"
 #include "game/GameState.h"
-#include "game/Numbers.h"
 #include "game/MsgBox.h"
+#include "game/Numbers.h"
 #include "game/Random.h"
 #include "game/Screens.h"
 #include "sound/Sound.h"

@@ -12,8 +12,8 @@ frmLevelUp::frmLevelUp()
     SetUpWindow(this, QStringLiteral("Level Up!"), {600, 300}, Frame::None, TaskBar::Hidden);
     SetBackground(this, Picture(QStringLiteral("panel.jpg")));
     lblMessages =
-        MakeLabel(this, QStringLiteral("lblMessages"), TwipsRect(720, 600, 7575, 1815), game.announcement,
-                  {Colours::Black, GameFont(Face::Arial, 27, true), true, true});
+        MakeLabel(this, QStringLiteral("lblMessages"), TwipsRect(720, 600, 7575, 1815),
+                  game.announcement, {Colours::Black, GameFont(Face::Arial, 27, true), true, true});
     cmdOK = new PictureButton(this, QStringLiteral("cmdOK"), TwipsRect(3720, 2760, 1575, 1215),
                               Picture(QStringLiteral("ok.jpg")));
     cmdOK->setAccessibleName(QStringLiteral("OK"));

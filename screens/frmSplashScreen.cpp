@@ -28,10 +28,9 @@ frmSplashScreen::frmSplashScreen()
     Label1 = MakeLabel(this, QStringLiteral("Label1"), TwipsRect(4920, 6000, 615, 375),
                        QStringLiteral("v. " CLICKMONGER_VERSION),
                        {Colours::Grey, QFont(), false, false});
-    lblLoadMessage =
-        MakeLabel(this, QStringLiteral("lblLoadMessage"), TwipsRect(0, 6480, 5895, 375),
-                  game.loadMessage,
-                  {Colours::DarkRed, GameFont(Face::ArialBlack, 16, false), true, false});
+    lblLoadMessage = MakeLabel(
+        this, QStringLiteral("lblLoadMessage"), TwipsRect(0, 6480, 5895, 375), game.loadMessage,
+        {Colours::DarkRed, GameFont(Face::ArialBlack, 16, false), true, false});
     Label2 = MakeLabel(this, QStringLiteral("Label2"), TwipsRect(0, 6960, 5895, 375),
                        QStringLiteral("Copyright \u00A9 2026 The Clickmonger Team"),
                        {Colours::Grey, QFont(), true, false});

@@ -276,9 +276,8 @@ TEST_P(RulesLevelUp, BandsMoveTheThresholdOrComplain)
     LevelUp();
     EXPECT_EQ(game.level, c.levelBefore + 1);
     EXPECT_EQ(game.clicksToLevel, c.thresholdAfter);
-    EXPECT_EQ(game.levelDisplay,
-              (c.levelBefore + 1 < 0 ? QString() : QStringLiteral(" ")) +
-                  QString::number(c.levelBefore + 1));
+    EXPECT_EQ(game.levelDisplay, (c.levelBefore + 1 < 0 ? QString() : QStringLiteral(" ")) +
+                                     QString::number(c.levelBefore + 1));
     if (*c.bandCheck) {
         ASSERT_EQ(msgBoxes.boxes.size(), 1u);
         EXPECT_EQ(msgBoxes.boxes[0].text, QString::fromLatin1(c.bandCheck));

@@ -3,8 +3,8 @@
 #include "TestSupport.h"
 
 #include "game/GameState.h"
-#include "screens/Main.h"
 #include "screens/Forms.h"
+#include "screens/Main.h"
 #include "screens/frmMain.h"
 #include "screens/frmSplashScreen.h"
 
