@@ -1,6 +1,9 @@
 // Clickmonger's entry point: the application, the first window, the event loop.
 #include "screens/Main.h"
+#include "game/MsgBox.h"
 #include "screens/Forms.h"
+#include "screens/GameWindows.h"
+#include "screens/MsgBox.h"
 #include "screens/ScreenModel.h"
 #include "sound/Sound.h"
 
@@ -28,6 +31,9 @@ int main(int argc, char* argv[])
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Clickmonger"));
+    // The rules talk to the real windows and message boxes; tests give them doubles instead.
+    SetScreens(&GameWindows());
+    SetMsgBoxAnswerer(&ModalMsgBoxes());
     Main();
     // Once the splash is on screen: the sound server's library loads on the audio thread, and
     // the icon's pictures (which only windows with a task-bar entry show) need not delay the

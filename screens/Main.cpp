@@ -3,17 +3,12 @@
 
 #include "game/Encounters.h"
 #include "game/GameState.h"
-#include "game/MsgBox.h"
 #include "screens/Desktop.h"
 #include "screens/Forms.h"
-#include "screens/GameWindows.h"
-#include "screens/MsgBox.h"
 #include "screens/frmSplashScreen.h"
 
 void Main()
 {
-    SetScreens(&GameWindows());
-    SetMsgBoxAnswerer(&ModalMsgBoxes());
     WatchTheDesktop();
     // The splash comes first; its timer cannot tick before Main returns, so its sequence
     // starts from the defaults set below.

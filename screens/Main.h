@@ -1,6 +1,5 @@
 // Start-up.
 #pragma once
 
-// The rules' windows and message boxes, the splash screen first, the new-game defaults and the
-// text tables.
+// The splash screen first, then the new-game defaults and the text tables.
 void Main();
