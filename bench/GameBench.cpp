@@ -6,6 +6,7 @@
 #include "game/Program.h"
 #include "save/SaveCommands.h"
 #include "screens/Forms.h"
+#include "screens/GameWindows.h"
 #include "screens/MsgBox.h"
 #include "screens/frmCredits.h"
 #include "screens/frmLevelUp.h"
@@ -38,6 +39,7 @@ class QuietGame {
   public:
     QuietGame()
     {
+        SetScreens(&GameWindows());
         SetMsgBoxAnswerer(&yes);
         SetAudioOutput(&silence);
         SetProgramEnding([] { ended = true; });
@@ -45,6 +47,7 @@ class QuietGame {
     ~QuietGame()
     {
         DiscardAllForms();
+        SetScreens(nullptr);
         SetMsgBoxAnswerer(nullptr);
         SetAudioOutput(nullptr);
         SetProgramEnding({});
