@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <QDir>
+#include <QGuiApplication>
 #include <QImage>
 #include <stdexcept>
 
@@ -50,6 +51,9 @@ void GameTest::SetUp()
 void GameTest::TearDown()
 {
     DiscardAllForms();
+    // The game's start-up turns quitting on the last closed window off; the next test in this
+    // process starts from Qt's default again.
+    QGuiApplication::setQuitOnLastWindowClosed(true);
     SetRandomSource(nullptr);
     SetMsgBoxAnswerer(nullptr);
     SetAudioOutput(nullptr);
