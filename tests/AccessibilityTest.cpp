@@ -340,6 +340,9 @@ class WindowsShortcuts : public AccessibilityTest, public ::testing::WithParamIn
             break;
         case Way::Shortcut:
             QTest::keyClick(&main, GetParam().keys.key(), GetParam().keys.keyboardModifiers());
+            // After QTest's Ctrl+key click the application still counts Ctrl as held, and
+            // would for the tests after this one; a release through the window lets go of it.
+            QTest::keyRelease(main.windowHandle(), Qt::Key_Control);
             break;
         case Way::ScreenReaderPress:
             Accessible(hotspot)->actionInterface()->doAction(

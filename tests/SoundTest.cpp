@@ -9,11 +9,13 @@
 #include "sound/WavImage.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <optional>
 #include <random>
 
 namespace {
@@ -410,8 +412,19 @@ void RecordMessage(QtMsgType, const QMessageLogContext&, const QString& text)
 TEST(SoundOutput, NoSoundServerMeansSilenceWithoutAWord)
 {
     // A server address that leads nowhere: no server, and no spawning of one either.
+    const std::optional<QByteArray> server =
+        qEnvironmentVariableIsSet("PULSE_SERVER") ? std::optional(qgetenv("PULSE_SERVER"))
+                                                  : std::nullopt;
     qputenv("PULSE_SERVER", "unix:/nonexistent/clickmonger-test/native");
     testHandler = qInstallMessageHandler(RecordMessage);
+    // The suite's other tests run in this process: both go back however this one ends.
+    const auto restore = qScopeGuard([&server] {
+        qInstallMessageHandler(testHandler);
+        if (server)
+            qputenv("PULSE_SERVER", *server);
+        else
+            qunsetenv("PULSE_SERVER");
+    });
     heardMessages.clear();
     {
         ThreadedAudioOutput output;
@@ -435,6 +448,5 @@ TEST(SoundOutput, NoSoundServerMeansSilenceWithoutAWord)
         EXPECT_TRUE(output.running());
         ASSERT_TRUE(QTest::qWaitFor([&] { return output.clipsTaken() == 3; }, 20000));
     }
-    qInstallMessageHandler(testHandler);
     EXPECT_TRUE(heardMessages.isEmpty()) << heardMessages.join('\n').toStdString();
 }

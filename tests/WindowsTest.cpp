@@ -164,7 +164,9 @@ TEST_F(WindowsTest, PictureButtonShowsItsPressedPictureWhileHeld)
     const QImage up = main.cmdFight->grab().toImage();
     QTest::mousePress(main.cmdFight, Qt::LeftButton);
     const QImage down = main.cmdFight->grab().toImage();
-    main.cmdFight->setDown(false);
+    // Let go beside the button: no click, and no button left held for the next test.
+    QTest::mouseRelease(main.cmdFight, Qt::LeftButton, {}, QPoint(-1, -1));
+    EXPECT_FALSE(main.cmdFight->isDown());
     EXPECT_NE(up, down);
 }
 

@@ -18,13 +18,13 @@ case $kind in
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
     targets=(all)
     # Every suite but the soak, whose 200000 actions the normal build already plays.
-    tests=(-E '^(Soak|Sanitize)\.')
+    tests=(-LE '^(soak|sanitize)$')
     ;;
   thread)
     flags="-fsanitize=thread -fno-omit-frame-pointer"
     export TSAN_OPTIONS="suppressions=$source_dir/tools/sanitizers/tsan.supp:halt_on_error=1:second_deadlock_stack=1"
     targets=(test_sound longplay)
-    tests=(-R '^(Sound|EndToEnd\.LongPlaySound)')
+    tests=(-R '^(Sound|EndToEnd\.LongPlaySound)$')
     ;;
   *)
     echo "tools/sanitize.sh: unknown kind $kind" >&2

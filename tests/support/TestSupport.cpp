@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QDir>
+#include <QGuiApplication>
 #include <QImage>
 
 void GameTest::SetUp()
@@ -19,6 +20,9 @@ void GameTest::SetUp()
 void GameTest::TearDown()
 {
     DiscardAllForms();
+    // The game's start-up turns quitting on the last closed window off; the next test in this
+    // process starts from Qt's default again.
+    QGuiApplication::setQuitOnLastWindowClosed(true);
     GameRulesTest::TearDown();
 }
 
