@@ -244,19 +244,13 @@ TEST_F(GameTest, RulesGrowStatsWritesPlainDecimalAndSkipsCellsThatAreNoNumber)
     EXPECT_EQ(main.lblStatValue[29]->text(), QStringLiteral("4"));
 }
 
-struct LevelCase {
-    const char* name;
+struct LevelCase : NamedCase {
     const char* difficulty;
     int levelBefore;
     int thresholdAfter;       // from 1000
     const char* bandCheck;    // "" when none
     const char* announcement; // "" when the dialog does not come
 };
-
-void PrintTo(const LevelCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class RulesLevelUp : public GameTest, public ::testing::WithParamInterface<LevelCase> {};
 

@@ -31,8 +31,7 @@ QByteArray ClipBytes(int id)
 
 // --- Choosers -------------------------------------------------------------------------------
 
-struct ChooserCase {
-    const char* name;
+struct ChooserCase : NamedCase {
     void (*choose)();
     double r;
     int id;
@@ -295,16 +294,10 @@ TEST(SoundWav, FindsItsChunksAmongOthersAndStopsAtTheRiffLength)
     EXPECT_EQ(clip->samples, (std::vector<int16_t>{0, 32512, -32768, -16384, 16384}));
 }
 
-struct MalformedCase {
-    const char* name;
+struct MalformedCase : NamedCase {
     std::function<QByteArray()> image;
     bool layoutReadable = false; // only the decoder can tell
 };
-
-void PrintTo(const MalformedCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
 
 class SoundWavMalformed : public ::testing::TestWithParam<MalformedCase> {};
 
