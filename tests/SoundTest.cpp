@@ -86,13 +86,19 @@ TEST_F(SoundChooser, ClickSoundForOneToThreeOnly)
     EXPECT_EQ(random.draws, 3);
 }
 
-TEST_F(SoundChooser, SoundBufferHoldsTheWholeClipLastStarted)
+// The output may keep what it is handed and play it later: a started clip's bytes must stay
+// whole and unchanged after the next clip has started.
+TEST_F(SoundChooser, OutputKeepsEveryWholeClipItWasHanded)
 {
-    EXPECT_NE(SoundBuffer(), ClipBytes(109)) << "the previous test left clip 109 behind";
+    struct KeepingAudio : AudioOutput {
+        std::vector<QByteArray> images;
+        void play(int, const QByteArray& image) override { images.push_back(image); }
+    } keeping;
+    SetAudioOutput(&keeping);
     PlayResourceSound(109);
     PlayResourceSound(146);
-    EXPECT_EQ(SoundBuffer(), ClipBytes(146));
-    EXPECT_EQ(audio.ids, (std::vector<int>{109, 146}));
+    SetAudioOutput(&audio);
+    EXPECT_EQ(keeping.images, (std::vector<QByteArray>{ClipBytes(109), ClipBytes(146)}));
 }
 
 // --- The bank -------------------------------------------------------------------------------
