@@ -13,7 +13,7 @@ QRect TwipsRect(int left, int top, int width, int height)
     return {Twips(left), Twips(top), Twips(width), Twips(height)};
 }
 
-QColor VbColour(quint32 value)
+QColor ColourFromBgr(quint32 value)
 {
     if (value == Colours::MenuBackground) return QApplication::palette().color(QPalette::Window);
     return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
@@ -73,7 +73,7 @@ Label* MakeLabel(QWidget* parent, const QString& name, QRect rect, const QString
     label->setAlignment((look.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
     // A label fills no background of its own: the picture behind shows through its letters.
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, VbColour(look.colour));
+    palette.setColor(QPalette::WindowText, ColourFromBgr(look.colour));
     label->setPalette(palette);
     return label;
 }
@@ -96,7 +96,7 @@ Label* MakeValueBox(QWidget* parent, const QString& name, QRect rect, const QStr
     box->setFrameShape(QFrame::Box);
     QPalette palette = box->palette();
     palette.setColor(QPalette::Window, Qt::black);
-    palette.setColor(QPalette::WindowText, VbColour(Colours::MenuBackground));
+    palette.setColor(QPalette::WindowText, ColourFromBgr(Colours::MenuBackground));
     box->setPalette(palette);
     return box;
 }
@@ -256,7 +256,7 @@ void SetBackground(QWidget* window, const QPixmap& picture)
 void SetBackground(QWidget* window, quint32 colour)
 {
     QPalette palette = window->palette();
-    palette.setColor(QPalette::Window, VbColour(colour));
+    palette.setColor(QPalette::Window, ColourFromBgr(colour));
     window->setPalette(palette);
     window->setAutoFillBackground(true);
 }

@@ -21,8 +21,8 @@ constexpr int Twips(int twips)
 }
 QRect TwipsRect(int left, int top, int width, int height);
 
-// 0x00BBGGRR, or 0x800000nn for the window system's colour nn (only 4, the menu background).
-QColor VbColour(quint32 value);
+// A QColor from 0x00BBGGRR; 0x800000nn is the window system's colour nn (only 4, the menu).
+QColor ColourFromBgr(quint32 value);
 namespace Colours {
 inline constexpr quint32 White = 0x00FFFFFF;
 inline constexpr quint32 Black = 0x00000000;

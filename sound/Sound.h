@@ -15,9 +15,6 @@ void PlayFanfare();
 // Three times in ten a clip of the random set; never on a click that ran the encounter roll.
 void MaybePlayClickSound();
 
-// The bytes of the clip last started; they stay alive while it plays.
-const QByteArray& SoundBuffer();
-
 // Where a started clip goes: the audio thread in the game, a recorder in tests.
 class AudioOutput {
   public:

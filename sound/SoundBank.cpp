@@ -8,7 +8,6 @@
 namespace {
 
 AudioOutput* output = nullptr; // nullptr: the game's audio thread
-QByteArray soundBuffer;
 
 } // namespace
 
@@ -16,13 +15,8 @@ void PlayResourceSound(int id)
 {
     QFile clip(QStringLiteral(":/sounds/%1.wav").arg(id));
     if (!clip.open(QIODevice::ReadOnly)) return;
-    soundBuffer = clip.readAll();
-    (output ? *output : GameAudioOutput()).play(id, soundBuffer);
-}
-
-const QByteArray& SoundBuffer()
-{
-    return soundBuffer;
+    // The output keeps its own share of the bytes for as long as it plays them.
+    (output ? *output : GameAudioOutput()).play(id, clip.readAll());
 }
 
 void WarmUpSound()

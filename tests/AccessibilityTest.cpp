@@ -218,17 +218,11 @@ TEST_F(WindowsAccessibleStats, EveryValueIsLabelledByItsStatName)
 
 // ---- What the screen reader is told when a text changes ------------------------------------
 
-struct Change {
-    const char* name;
+struct Change : NamedCase {
     void (*act)();
     QWidget* (*control)();
     QAccessible::Event type;
 };
-
-void PrintTo(const Change& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class WindowsAnnouncements : public AccessibilityTest,
                              public ::testing::WithParamInterface<Change> {};
@@ -303,18 +297,12 @@ void PrintTo(const Effect& e, std::ostream* os)
         << e.question.toStdString() << "\" quitPending: " << e.quitPending << " saved: " << e.saved;
 }
 
-struct Shortcut {
-    const char* name;
+struct Shortcut : NamedCase {
     HotspotButton* frmMain::*hotspot;
     QKeyCombination keys;
     const char* keysText;
     const char* mentioned; // a text the command shows
 };
-
-void PrintTo(const Shortcut& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class WindowsShortcuts : public AccessibilityTest, public ::testing::WithParamInterface<Shortcut> {
   protected:
@@ -399,16 +387,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- Tab, Space and Enter -------------------------------------------------------------------
 
-struct TabPath {
-    const char* name;
+struct TabPath : NamedCase {
     // Puts the window on screen and returns the controls Tab visits, starting from the focus.
     std::vector<QWidget*> (*open)();
 };
-
-void PrintTo(const TabPath& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class WindowsTabOrder : public AccessibilityTest, public ::testing::WithParamInterface<TabPath> {};
 
@@ -457,16 +439,10 @@ INSTANTIATE_TEST_SUITE_P(
                               }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-struct Press {
-    const char* name;
+struct Press : NamedCase {
     // Puts the focus on a button and returns a check that its click ran.
     std::function<bool()> (*focus)();
 };
-
-void PrintTo(const Press& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class WindowsKeyPress : public AccessibilityTest,
                         public ::testing::WithParamInterface<std::tuple<Press, Qt::Key>> {};

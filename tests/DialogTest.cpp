@@ -131,19 +131,13 @@ TEST_F(DialogTest, AnswersShowTheOutcomeWithOkAlone)
     EXPECT_EQ(game.level, 1);
 }
 
-struct EffectCase {
-    const char* name;
+struct EffectCase : NamedCase {
     int event;
     bool yes;
     int stat;
     const char* before;
     const char* after;
 };
-
-void PrintTo(const EffectCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class DialogEffects : public DialogTest, public ::testing::WithParamInterface<EffectCase> {};
 
@@ -174,18 +168,12 @@ INSTANTIATE_TEST_SUITE_P(
                       EffectCase{"NotANumberStays", 31, true, 13, "oops", "oops"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-struct BonusCase {
-    const char* name;
+struct BonusCase : NamedCase {
     const char* difficulty;
     int levelBefore;
     int levelAfter;
     int growths;
 };
-
-void PrintTo(const BonusCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class DialogLevelBonus : public DialogTest, public ::testing::WithParamInterface<BonusCase> {};
 
@@ -294,19 +282,13 @@ TEST_F(DialogTest, AnswerWithNoEventOnRecordHidesAndChangesNothing)
     EXPECT_EQ(StatTexts(), std::vector<QString>(30, QStringLiteral("0")));
 }
 
-struct MilestoneCase {
-    const char* name;
+struct MilestoneCase : NamedCase {
     int level;
     bool yes;
     const char* reply;
     bool ends;
     bool modeChangeAfter;
 };
-
-void PrintTo(const MilestoneCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class DialogMilestone : public DialogTest, public ::testing::WithParamInterface<MilestoneCase> {};
 

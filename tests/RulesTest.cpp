@@ -249,19 +249,13 @@ TEST_F(GameRulesTest, RulesGrowStatsWritesPlainDecimalAndSkipsCellsThatAreNoNumb
     EXPECT_EQ(screens.requests, std::vector<std::string>{"ShowStats"});
 }
 
-struct LevelCase {
-    const char* name;
+struct LevelCase : NamedCase {
     const char* difficulty;
     int levelBefore;
     int thresholdAfter;       // from 1000
     const char* bandCheck;    // "" when none
     const char* announcement; // "" when the dialog does not come
 };
-
-void PrintTo(const LevelCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class RulesLevelUp : public GameRulesTest, public ::testing::WithParamInterface<LevelCase> {};
 

@@ -22,16 +22,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-// Readable failures: texts as texts, bytes with their line ends shown.
-static void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-static void PrintTo(const QByteArray& bytes, std::ostream* os)
-{
-    *os << '"' << bytes.toPercentEncoding(" \"#,.-+\t").toStdString() << '"';
-}
-
 namespace {
 
 QByteArray Lines(std::initializer_list<const char*> lines, const char* end = "\r\n")
@@ -236,14 +226,9 @@ TEST_F(SaveFileFormat, WriterRefusesTextsItCouldNotReadBack)
 }
 
 // What the writer never produces but a hand-edited file may hold and still be read.
-struct Variant {
-    const char* name;
+struct Variant : NamedCase {
     QByteArray bytes;
 };
-void PrintTo(const Variant& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class SaveFileLenientReading : public ::testing::TestWithParam<Variant> {};
 
@@ -280,16 +265,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 using SaveFileCommands = SaveFileTest;
 
-struct Question {
-    const char* name;
+struct Question : NamedCase {
     bool fileThere;
     void (*command)();
     const char* text;
 };
-void PrintTo(const Question& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class SaveFileQuestions : public SaveFileTest, public ::testing::WithParamInterface<Question> {};
 
@@ -454,14 +434,9 @@ TEST_F(SaveFileCommands, UnreadableFileChangesNothing)
 
 // What reading finds where a save should be. The name may lead somewhere else by the time it
 // is opened; nothing found there may block the game or pass for a save.
-struct Found {
-    const char* name;
+struct Found : NamedCase {
     std::variant<QByteArray, ReadRefusal> expected;
 };
-void PrintTo(const Found& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class SaveFileReading : public SaveFileTest, public ::testing::WithParamInterface<Found> {
   protected:
@@ -532,15 +507,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- Files that are refused ----------------------------------------------------------------
 
-struct Malformed {
-    const char* name;
+struct Malformed : NamedCase {
     QByteArray bytes;
     int line; // where the reader finds the fault; 0 for the file as a whole
 };
-void PrintTo(const Malformed& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class SaveFileMalformed : public SaveFileTest, public ::testing::WithParamInterface<Malformed> {};
 

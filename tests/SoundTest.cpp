@@ -33,8 +33,7 @@ QByteArray ClipBytes(int id)
 
 // --- Choosers -------------------------------------------------------------------------------
 
-struct ChooserCase {
-    const char* name;
+struct ChooserCase : NamedCase {
     void (*choose)();
     double r;
     int id;
@@ -89,13 +88,19 @@ TEST_F(SoundChooser, ClickSoundForOneToThreeOnly)
     EXPECT_EQ(random.draws, 3);
 }
 
-TEST_F(SoundChooser, SoundBufferHoldsTheWholeClipLastStarted)
+// The output may keep what it is handed and play it later: a started clip's bytes must stay
+// whole and unchanged after the next clip has started.
+TEST_F(SoundChooser, OutputKeepsEveryWholeClipItWasHanded)
 {
-    EXPECT_NE(SoundBuffer(), ClipBytes(109)) << "the previous test left clip 109 behind";
+    struct KeepingAudio : AudioOutput {
+        std::vector<QByteArray> images;
+        void play(int, const QByteArray& image) override { images.push_back(image); }
+    } keeping;
+    SetAudioOutput(&keeping);
     PlayResourceSound(109);
     PlayResourceSound(146);
-    EXPECT_EQ(SoundBuffer(), ClipBytes(146));
-    EXPECT_EQ(audio.ids, (std::vector<int>{109, 146}));
+    SetAudioOutput(&audio);
+    EXPECT_EQ(keeping.images, (std::vector<QByteArray>{ClipBytes(109), ClipBytes(146)}));
 }
 
 // --- The bank -------------------------------------------------------------------------------
@@ -297,16 +302,10 @@ TEST(SoundWav, FindsItsChunksAmongOthersAndStopsAtTheRiffLength)
     EXPECT_EQ(clip->samples, (std::vector<int16_t>{0, 32512, -32768, -16384, 16384}));
 }
 
-struct MalformedCase {
-    const char* name;
+struct MalformedCase : NamedCase {
     std::function<QByteArray()> image;
     bool layoutReadable = false; // only the decoder can tell
 };
-
-void PrintTo(const MalformedCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
 
 class SoundWavMalformed : public ::testing::TestWithParam<MalformedCase> {};
 
@@ -412,9 +411,9 @@ void RecordMessage(QtMsgType, const QMessageLogContext&, const QString& text)
 TEST(SoundOutput, NoSoundServerMeansSilenceWithoutAWord)
 {
     // A server address that leads nowhere: no server, and no spawning of one either.
-    const std::optional<QByteArray> server =
-        qEnvironmentVariableIsSet("PULSE_SERVER") ? std::optional(qgetenv("PULSE_SERVER"))
-                                                  : std::nullopt;
+    const std::optional<QByteArray> server = qEnvironmentVariableIsSet("PULSE_SERVER")
+                                                 ? std::optional(qgetenv("PULSE_SERVER"))
+                                                 : std::nullopt;
     qputenv("PULSE_SERVER", "unix:/nonexistent/clickmonger-test/native");
     testHandler = qInstallMessageHandler(RecordMessage);
     // The suite's other tests run in this process: both go back however this one ends.

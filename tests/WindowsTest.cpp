@@ -76,15 +76,9 @@ TEST_F(WindowsTest, MainWindowBeforeTheFirstClick)
     EXPECT_EQ(main.focusWidget(), main.cmdFight);
 }
 
-struct Placement {
-    const char* name;
+struct Placement : NamedCase {
     QRect pixels;
 };
-
-void PrintTo(const Placement& placement, std::ostream* os)
-{
-    *os << placement.name;
-}
 
 class WindowsMainLayout : public GameTest, public ::testing::WithParamInterface<Placement> {};
 

@@ -7,6 +7,21 @@
 
 #include <stdexcept>
 
+std::ostream& operator<<(std::ostream& os, const NamedCase& row)
+{
+    return os << row.name;
+}
+
+void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+void PrintTo(const QByteArray& bytes, std::ostream* os)
+{
+    *os << '"' << bytes.toPercentEncoding(" \"#,.-+\t").toStdString() << '"';
+}
+
 double ScriptedRandom::next()
 {
     if (values.empty() && fallback) {

@@ -8,12 +8,27 @@
 #include "game/Screens.h"
 #include "sound/Sound.h"
 
+#include <QByteArray>
 #include <QString>
 #include <deque>
 #include <gtest/gtest.h>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
+
+// A row of a table of cases, which gtest names by its name when it fails. The constructor
+// lets a row be written {"name", ...} as before, and the printer below is found through this
+// base wherever the row's own type is declared.
+struct NamedCase {
+    NamedCase(const char* caseName) : name(caseName) {}
+    const char* name;
+};
+std::ostream& operator<<(std::ostream& os, const NamedCase& row);
+
+// Readable failures: texts as texts, bytes with their line ends shown.
+void PrintTo(const QString& text, std::ostream* os);
+void PrintTo(const QByteArray& bytes, std::ostream* os);
 
 // Plays back the r values a test scripts; running out is a test failure, not a silent 0.
 class ScriptedRandom : public RandomSource {

@@ -48,8 +48,8 @@ struct ProcessState {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ProcessState s;
         for (const QWidget* window : QApplication::topLevelWidgets())
-            s.windows << QString::fromLatin1(window->metaObject()->className()) +
-                             QLatin1Char(' ') + window->objectName();
+            s.windows << QString::fromLatin1(window->metaObject()->className()) + QLatin1Char(' ') +
+                             window->objectName();
         s.folder = QDir::currentPath();
         s.filesInFolder = QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
         s.environment = QProcessEnvironment::systemEnvironment().toStringList();

@@ -14,7 +14,7 @@ namespace art {
 Noise::Noise(uint32_t seed) : grid_(256 * 256)
 {
     Rng rng(seed);
-    for (auto &v : grid_)
+    for (auto& v : grid_)
         v = float(rng.uni() * 2.0 - 1.0);
 }
 
@@ -57,23 +57,23 @@ QImage newImage(int w, int h, QColor fill)
     return img;
 }
 
-void vignette(QImage &img, double strength, double power)
+void vignette(QImage& img, double strength, double power)
 {
     const double cx = (img.width() - 1) / 2.0, cy = (img.height() - 1) / 2.0;
-    forEachPixel(img, [&](int x, int y, Rgb &c) {
+    forEachPixel(img, [&](int x, int y, Rgb& c) {
         const double dx = (x - cx) / cx, dy = (y - cy) / cy;
         const double d = std::pow((dx * dx + dy * dy) / 2.0, power / 2.0);
         c = c * (1.0 - strength * d);
     });
 }
 
-void grain(QImage &img, uint32_t seed, double amount)
+void grain(QImage& img, uint32_t seed, double amount)
 {
     Rng rng(seed);
-    forEachPixel(img, [&](int, int, Rgb &c) { c = c + rng.gauss() * amount; });
+    forEachPixel(img, [&](int, int, Rgb& c) { c = c + rng.gauss() * amount; });
 }
 
-void blur(QImage &img, int radius, int passes)
+void blur(QImage& img, int radius, int passes)
 {
     const int w = img.width(), h = img.height();
     std::vector<QRgb> tmp(std::max(w, h));
@@ -82,24 +82,29 @@ void blur(QImage &img, int radius, int passes)
         int sr = 0, sg = 0, sb = 0;
         for (int i = -radius; i <= radius; ++i) {
             QRgb p = get(std::clamp(i, 0, n - 1));
-            sr += qRed(p); sg += qGreen(p); sb += qBlue(p);
+            sr += qRed(p);
+            sg += qGreen(p);
+            sb += qBlue(p);
         }
         for (int i = 0; i < n; ++i) {
             tmp[i] = qRgb(sr / win, sg / win, sb / win);
             QRgb out = get(std::clamp(i - radius, 0, n - 1));
             QRgb in = get(std::clamp(i + radius + 1, 0, n - 1));
-            sr += qRed(in) - qRed(out); sg += qGreen(in) - qGreen(out); sb += qBlue(in) - qBlue(out);
+            sr += qRed(in) - qRed(out);
+            sg += qGreen(in) - qGreen(out);
+            sb += qBlue(in) - qBlue(out);
         }
-        for (int i = 0; i < n; ++i) set(i, tmp[i]);
+        for (int i = 0; i < n; ++i)
+            set(i, tmp[i]);
     };
     for (int p = 0; p < passes; ++p) {
         for (int y = 0; y < h; ++y) {
-            auto *line = reinterpret_cast<QRgb *>(img.scanLine(y));
+            auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
             run([&](int i) { return line[i]; }, [&](int i, QRgb v) { line[i] = v; }, w);
         }
         for (int x = 0; x < w; ++x) {
-            run([&](int i) { return reinterpret_cast<QRgb *>(img.scanLine(i))[x]; },
-                [&](int i, QRgb v) { reinterpret_cast<QRgb *>(img.scanLine(i))[x] = v; }, h);
+            run([&](int i) { return reinterpret_cast<QRgb*>(img.scanLine(i))[x]; },
+                [&](int i, QRgb v) { reinterpret_cast<QRgb*>(img.scanLine(i))[x] = v; }, h);
         }
     }
 }
@@ -109,7 +114,10 @@ QPainterPath poly(std::initializer_list<QPointF> pts)
     QPainterPath path;
     bool first = true;
     for (QPointF q : pts) {
-        if (first) path.moveTo(q); else path.lineTo(q);
+        if (first)
+            path.moveTo(q);
+        else
+            path.lineTo(q);
         first = false;
     }
     path.closeSubpath();
@@ -126,7 +134,8 @@ QPainterPath ellipse(QPointF c, double rx, double ry)
 QPainterPath unite(std::initializer_list<QPainterPath> parts)
 {
     QPainterPath all;
-    for (const QPainterPath &q : parts) all = all.united(q);
+    for (const QPainterPath& q : parts)
+        all = all.united(q);
     return all;
 }
 
@@ -140,7 +149,7 @@ QPainterPath thickLine(QPointF a, QPointF b, double w)
     return s.createStroke(l);
 }
 
-void glow(QPainter &p, QPointF c, double r, QColor col)
+void glow(QPainter& p, QPointF c, double r, QColor col)
 {
     p.save();
     p.setCompositionMode(QPainter::CompositionMode_Plus);
@@ -158,7 +167,7 @@ void glow(QPainter &p, QPointF c, double r, QColor col)
     p.restore();
 }
 
-QFont font(const QString &family, int pixelSize, bool bold, bool italic)
+QFont font(const QString& family, int pixelSize, bool bold, bool italic)
 {
     QFont f(family);
     f.setPixelSize(pixelSize);
@@ -169,7 +178,7 @@ QFont font(const QString &family, int pixelSize, bool bold, bool italic)
     return f;
 }
 
-QPainterPath centredText(const QString &text, const QFont &f, double cx, double cy)
+QPainterPath centredText(const QString& text, const QFont& f, double cx, double cy)
 {
     QPainterPath p;
     p.addText(0, 0, f, text);
@@ -179,7 +188,7 @@ QPainterPath centredText(const QString &text, const QFont &f, double cx, double 
     return p;
 }
 
-static QByteArray encodeJpeg(const QImage &img, int quality)
+static QByteArray encodeJpeg(const QImage& img, int quality)
 {
     QByteArray bytes;
     QBuffer buf(&bytes);
@@ -190,15 +199,14 @@ static QByteArray encodeJpeg(const QImage &img, int quality)
     return bytes;
 }
 
-static bool writeFile(const QString &path, const QByteArray &bytes)
+static bool writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
+    if (!f.open(QIODevice::WriteOnly)) return false;
     return f.write(bytes) == bytes.size();
 }
 
-int saveJpegNear(const QImage &img, const QString &path, qint64 targetBytes)
+int saveJpegNear(const QImage& img, const QString& path, qint64 targetBytes)
 {
     QByteArray best;
     int bestQuality = 0;
@@ -215,15 +223,15 @@ int saveJpegNear(const QImage &img, const QString &path, qint64 targetBytes)
     return writeFile(path, best) ? bestQuality : 0;
 }
 
-bool saveJpeg(const QImage &img, const QString &path, int quality)
+bool saveJpeg(const QImage& img, const QString& path, int quality)
 {
     return writeFile(path, encodeJpeg(img, quality));
 }
 
-bool savePng(const QImage &img, const QString &path)
+bool savePng(const QImage& img, const QString& path)
 {
     QImageWriter w(path, "png");
     return w.write(img);
 }
 
-}  // namespace art
+} // namespace art

@@ -18,25 +18,35 @@ const double kTilt = -15.0 * M_PI / 180.0;
 QRgb pixelColour(char c)
 {
     switch (c) {
-    case 'K': return qRgb(28, 38, 72);      // outline
-    case 'L': return qRgb(110, 170, 250);   // lit top of the title bar
-    case 'B': return qRgb(40, 100, 214);    // title bar
-    case 'D': return qRgb(24, 60, 150);     // shade under the title bar
-    case 'R': return qRgb(226, 72, 56);     // close box
-    case 'w': return qRgb(226, 234, 250);   // minimise and maximise boxes
-    case 'W': return qRgb(248, 250, 253);   // client area
-    case 'G': return qRgb(150, 164, 192);   // words of text
-    case 'S': return qRgba(0, 0, 0, 80);    // shadow
-    default: return qRgba(0, 0, 0, 0);
+    case 'K':
+        return qRgb(28, 38, 72); // outline
+    case 'L':
+        return qRgb(110, 170, 250); // lit top of the title bar
+    case 'B':
+        return qRgb(40, 100, 214); // title bar
+    case 'D':
+        return qRgb(24, 60, 150); // shade under the title bar
+    case 'R':
+        return qRgb(226, 72, 56); // close box
+    case 'w':
+        return qRgb(226, 234, 250); // minimise and maximise boxes
+    case 'W':
+        return qRgb(248, 250, 253); // client area
+    case 'G':
+        return qRgb(150, 164, 192); // words of text
+    case 'S':
+        return qRgba(0, 0, 0, 80); // shadow
+    default:
+        return qRgba(0, 0, 0, 0);
     }
 }
 
-template <typename F>
-QImage pixelIcon(int size, F letterAt)
+template <typename F> QImage pixelIcon(int size, F letterAt)
 {
     QImage img(size, size, QImage::Format_ARGB32);
     for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) img.setPixel(x, y, pixelColour(letterAt(x, y)));
+        for (int x = 0; x < size; ++x)
+            img.setPixel(x, y, pixelColour(letterAt(x, y)));
     return img;
 }
 
@@ -45,23 +55,11 @@ QImage pixelIcon(int size, F letterAt)
 // end, and two grey lines stand for the text. A shadow lifts it off light panels.
 QImage icon16()
 {
-    static const char *const rows[16] = {
-        "................",
-        "................",
-        "..........KKKKK.",
-        "....KKKKKKLRRLKS",
-        ".KKKLLLLLLBRRBKS",
-        ".KLLBBBBBBBBBBKS",
-        ".KBBBBBBBBWWWWKS",
-        ".KBBWWWWWWWWWWKS",
-        ".KWWGGGGGGWWWWWK",
-        ".KWWWWWWWWWWWWWK",
-        "..KWGGGGWWWWWWWK",
-        "..KWWWWWWWWKKKKK",
-        "..KWWKKKKKK.SSSS",
-        "..KKK.SSSSSS....",
-        "...SSS..........",
-        "................",
+    static const char* const rows[16] = {
+        "................", "................", "..........KKKKK.", "....KKKKKKLRRLKS",
+        ".KKKLLLLLLBRRBKS", ".KLLBBBBBBBBBBKS", ".KBBBBBBBBWWWWKS", ".KBBWWWWWWWWWWKS",
+        ".KWWGGGGGGWWWWWK", ".KWWWWWWWWWWWWWK", "..KWGGGGWWWWWWWK", "..KWWWWWWWWKKKKK",
+        "..KWWKKKKKK.SSSS", "..KKK.SSSSSS....", "...SSS..........", "................",
     };
     return pixelIcon(16, [](int x, int y) { return rows[y][x]; });
 }
@@ -124,8 +122,14 @@ QImage icon32()
             plot(x0, y0);
             if (x0 == b.x() && y0 == b.y()) break;
             const int e2 = 2 * err;
-            if (e2 >= dy) { err += dy; x0 += sx; }
-            if (e2 <= dx) { err += dx; y0 += sy; }
+            if (e2 >= dy) {
+                err += dy;
+                x0 += sx;
+            }
+            if (e2 <= dx) {
+                err += dx;
+                y0 += sy;
+            }
         }
     };
     auto set = [&](int x, int y, QRgb c) {
@@ -135,7 +139,8 @@ QImage icon32()
                        QPointF(c2) + QPointF(0.5, 0.5), QPointF(c3) + QPointF(0.5, 0.5)});
     // Shadow first, one pixel down-right of the frame.
     for (auto [a, b] : {std::pair{c1, c2}, std::pair{c2, c3}})
-        line(a + QPoint(1, 1), b + QPoint(1, 1), [&](int x, int y) { set(x, y, qRgba(0, 0, 0, 100)); });
+        line(a + QPoint(1, 1), b + QPoint(1, 1),
+             [&](int x, int y) { set(x, y, qRgba(0, 0, 0, 100)); });
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             const QPointF pc(x + 0.5, y + 0.5);
@@ -167,7 +172,8 @@ QImage icon32()
         // Minimise and maximise boxes beside the close box.
         const QPoint b = corner(ww - 9.0 - i * 4.0, 2.0);
         for (int dy = 0; dy < 2; ++dy)
-            for (int dx = 0; dx < 2; ++dx) set(b.x() + dx, b.y() + dy, qRgb(226, 234, 250));
+            for (int dx = 0; dx < 2; ++dx)
+                set(b.x() + dx, b.y() + dy, qRgb(226, 234, 250));
     }
     return img;
 }
@@ -188,7 +194,8 @@ QImage smoothIcon(int size)
     for (int i = 4; i >= 1; --i) {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(0, 0, 0, 22));
-        p.drawRoundedRect(win.translated(1.2 * k, 1.6 * k).adjusted(-i * 0.5 * k, -i * 0.5 * k, i * 0.5 * k, i * 0.5 * k),
+        p.drawRoundedRect(win.translated(1.2 * k, 1.6 * k)
+                              .adjusted(-i * 0.5 * k, -i * 0.5 * k, i * 0.5 * k, i * 0.5 * k),
                           rad + i * 0.5 * k, rad + i * 0.5 * k);
     }
     // Frame.
@@ -219,7 +226,8 @@ QImage smoothIcon(int size)
         p.drawRoundedRect(b, 0.8 * k, 0.8 * k);
     }
     // Client area with a few lines of "text".
-    QRectF ca(win.left() + 1.5 * k, tb.bottom() + 1.2 * k, win.width() - 3 * k, win.bottom() - tb.bottom() - 2.7 * k);
+    QRectF ca(win.left() + 1.5 * k, tb.bottom() + 1.2 * k, win.width() - 3 * k,
+              win.bottom() - tb.bottom() - 2.7 * k);
     p.setBrush(QColor(250, 251, 253));
     p.setPen(QPen(QColor(150, 160, 182), std::max(0.6, 0.3 * k)));
     p.drawRect(ca);
@@ -233,7 +241,7 @@ QImage smoothIcon(int size)
     return img.convertToFormat(QImage::Format_ARGB32);
 }
 
-}  // namespace
+} // namespace
 
 QImage makeIcon(int size, int scale)
 {
@@ -242,4 +250,4 @@ QImage makeIcon(int size, int scale)
     return smoothIcon(size * scale);
 }
 
-}  // namespace art
+} // namespace art

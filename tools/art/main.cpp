@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <functional>
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     // Rendering is pure QImage work, so never ask for a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -24,7 +24,7 @@ int main(int argc, char **argv)
     out.mkpath("icon");
 
     struct Job {
-        const char *name;
+        const char* name;
         int w, h;
         qint64 bytes;
         std::function<QImage(int scale)> make;
@@ -33,11 +33,18 @@ int main(int argc, char **argv)
     const Job jobs[] = {
         {"wall", 640, 480, 52968, makeWall},
         {"menu", 640, 40, 9157, makeMenu},
-        {"click", 121, 121, 6947, [](int s) { return bronzePlate(121, 121, {"CLICK", "HERE"}, 21, false, 11, s); }},
-        {"click_pressed", 121, 121, 7102, [](int s) { return bronzePlate(121, 121, {"CLICK", "HERE"}, 21, true, 11, s); }},
+        {"click", 121, 121, 6947,
+         [](int s) {
+             return bronzePlate(121, 121, {"CLICK", "HERE"}, 21, false, 11, s);
+         }},
+        {"click_pressed", 121, 121, 7102,
+         [](int s) {
+             return bronzePlate(121, 121, {"CLICK", "HERE"}, 21, true, 11, s);
+         }},
         {"board", 640, 274, 30259, makeBoard},
         {"ok", 100, 82, 4451, [](int s) { return bronzePlate(100, 82, {"OK"}, 30, false, 12, s); }},
-        {"yes", 100, 82, 4496, [](int s) { return bronzePlate(100, 82, {"YES"}, 27, false, 13, s); }},
+        {"yes", 100, 82, 4496,
+         [](int s) { return bronzePlate(100, 82, {"YES"}, 27, false, 13, s); }},
         {"no", 100, 82, 4502, [](int s) { return bronzePlate(100, 82, {"NO"}, 30, false, 14, s); }},
         {"panel", 600, 300, 100999, makePanel},
         {"title", 341, 410, 18379, makeTitle},
@@ -45,11 +52,11 @@ int main(int argc, char **argv)
         {"portrait", 446, 599, 53436, makePortrait},
     };
     int failures = 0;
-    auto fail = [&](const QString &path) {
+    auto fail = [&](const QString& path) {
         std::fprintf(stderr, "failed: %s\n", qPrintable(path));
         ++failures;
     };
-    for (const Job &j : jobs) {
+    for (const Job& j : jobs) {
         // The picture as listed, its size in bytes near the aim; then the same scene drawn at
         // twice the size, at the quality the first one got, for screens of ratio 2.
         const QString path = out.filePath(QString("pictures/%1.jpg").arg(j.name));
@@ -65,9 +72,10 @@ int main(int argc, char **argv)
             fail(path2x);
             continue;
         }
-        std::printf("%-13s %4dx%-4d %7lld bytes (aim %6lld, quality %d); @2x %7lld bytes\n", j.name, j.w,
-                    j.h, static_cast<long long>(QFileInfo(path).size()), static_cast<long long>(j.bytes),
-                    quality, static_cast<long long>(QFileInfo(path2x).size()));
+        std::printf("%-13s %4dx%-4d %7lld bytes (aim %6lld, quality %d); @2x %7lld bytes\n", j.name,
+                    j.w, j.h, static_cast<long long>(QFileInfo(path).size()),
+                    static_cast<long long>(j.bytes), quality,
+                    static_cast<long long>(QFileInfo(path2x).size()));
     }
     // Icons for the window system's own sizes, and twice the small ones for ratio 2.
     for (int size : {16, 32, 48, 256}) {

@@ -6,7 +6,7 @@
 
 namespace art {
 
-void drawRivet(QPainter &p, QPointF c, double r, QColor light, QColor mid, QColor dark)
+void drawRivet(QPainter& p, QPointF c, double r, QColor light, QColor mid, QColor dark)
 {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
@@ -43,8 +43,7 @@ void drawRivet(QPainter &p, QPointF c, double r, QColor light, QColor mid, QColo
     p.restore();
 }
 
-void engrave(QPainter &p, const QPainterPath &text, QColor letters, QColor highlight,
-             QColor shadow)
+void engrave(QPainter& p, const QPainterPath& text, QColor letters, QColor highlight, QColor shadow)
 {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
@@ -59,8 +58,8 @@ void engrave(QPainter &p, const QPainterPath &text, QColor letters, QColor highl
     p.restore();
 }
 
-QImage bronzePlate(int w, int h, const QStringList &lines, int fontPx, bool pressed,
-                   uint32_t seed, int scale)
+QImage bronzePlate(int w, int h, const QStringList& lines, int fontPx, bool pressed, uint32_t seed,
+                   int scale)
 {
     QImage img = newImage(w * scale, h * scale);
     Noise n(seed);
@@ -68,7 +67,7 @@ QImage bronzePlate(int w, int h, const QStringList &lines, int fontPx, bool pres
     const Rgb patina(96, 108, 78);
     const int bevel = w >= 120 ? 6 : 5;
     const int groove = bevel + 2;
-    forEachPoint(img, scale, [&](double x, double y, Rgb &c) {
+    forEachPoint(img, scale, [&](double x, double y, Rgb& c) {
         const double t = (x / (w - 1)) * 0.55 + (y / (h - 1)) * 0.45;
         // Polished metal: a gradient with one bright and one dull reflection band.
         c = mix(light, dark, t * 0.85);
@@ -88,10 +87,14 @@ QImage bronzePlate(int w, int h, const QStringList &lines, int fontPx, bool pres
             c = c * 0.42;
         } else if (d < bevel) {
             double f;
-            if (d == dt) f = 1.38;
-            else if (d == dl) f = 1.2;
-            else if (d == dr) f = 0.72;
-            else f = 0.56;
+            if (d == dt)
+                f = 1.38;
+            else if (d == dl)
+                f = 1.2;
+            else if (d == dr)
+                f = 0.72;
+            else
+                f = 0.56;
             // Slight roll-off so the bevel looks rounded, not flat.
             f = mix(f, 1.0, double(d - 1) / bevel * 0.45);
             c = c * f;
@@ -128,9 +131,8 @@ QImage bronzePlate(int w, int h, const QStringList &lines, int fontPx, bool pres
         engrave(p, path, QColor(58, 34, 14), QColor(255, 226, 160, 200), QColor(40, 20, 5, 170));
     }
     p.end();
-    if (pressed)
-        forEachPixel(img, [](int, int, Rgb &c) { c = c * 0.9; });
+    if (pressed) forEachPixel(img, [](int, int, Rgb& c) { c = c * 0.9; });
     return img;
 }
 
-}  // namespace art
+} // namespace art

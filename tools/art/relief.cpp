@@ -12,7 +12,7 @@ namespace art {
 namespace {
 
 // Exact squared distance transform along one line (lower envelope of parabolas).
-void distance1d(const std::vector<double> &f, std::vector<double> &d)
+void distance1d(const std::vector<double>& f, std::vector<double>& d)
 {
     const int n = int(f.size());
     std::vector<int> v(n);
@@ -27,7 +27,8 @@ void distance1d(const std::vector<double> &f, std::vector<double> &d)
     for (int q = 1; q < n; ++q) {
         double s = cross(q, v[k]);
         // z[0] is minus infinity, so k never falls below 0.
-        while (s <= z[k]) s = cross(q, v[--k]);
+        while (s <= z[k])
+            s = cross(q, v[--k]);
         ++k;
         v[k] = q;
         z[k] = s;
@@ -35,37 +36,42 @@ void distance1d(const std::vector<double> &f, std::vector<double> &d)
     }
     k = 0;
     for (int q = 0; q < n; ++q) {
-        while (z[k + 1] < q) ++k;
+        while (z[k + 1] < q)
+            ++k;
         const double dq = q - v[k];
         d[q] = dq * dq + f[v[k]];
     }
 }
 
 // Euclidean distance, in pixels, from every inside pixel to the nearest outside one.
-std::vector<double> insideDistance(const std::vector<float> &alpha, int w, int h)
+std::vector<double> insideDistance(const std::vector<float>& alpha, int w, int h)
 {
     const double far = 1e12;
     std::vector<double> grid(size_t(w) * h);
-    for (size_t i = 0; i < grid.size(); ++i) grid[i] = alpha[i] >= 0.5f ? far : 0.0;
+    for (size_t i = 0; i < grid.size(); ++i)
+        grid[i] = alpha[i] >= 0.5f ? far : 0.0;
     std::vector<double> f(std::max(w, h)), d(std::max(w, h));
     for (int x = 0; x < w; ++x) {
         f.resize(h);
         d.resize(h);
-        for (int y = 0; y < h; ++y) f[y] = grid[size_t(y) * w + x];
+        for (int y = 0; y < h; ++y)
+            f[y] = grid[size_t(y) * w + x];
         distance1d(f, d);
-        for (int y = 0; y < h; ++y) grid[size_t(y) * w + x] = d[y];
+        for (int y = 0; y < h; ++y)
+            grid[size_t(y) * w + x] = d[y];
     }
     f.resize(w);
     d.resize(w);
     for (int y = 0; y < h; ++y) {
         std::copy_n(grid.begin() + size_t(y) * w, w, f.begin());
         distance1d(f, d);
-        for (int x = 0; x < w; ++x) grid[size_t(y) * w + x] = std::sqrt(d[x]);
+        for (int x = 0; x < w; ++x)
+            grid[size_t(y) * w + x] = std::sqrt(d[x]);
     }
     return grid;
 }
 
-void boxBlur(std::vector<float> &v, int w, int h, int r)
+void boxBlur(std::vector<float>& v, int w, int h, int r)
 {
     if (r <= 0) return;
     std::vector<float> tmp(v.size());
@@ -73,32 +79,35 @@ void boxBlur(std::vector<float> &v, int w, int h, int r)
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 float sum = 0;
-                for (int i = -r; i <= r; ++i) sum += v[size_t(y) * w + std::clamp(x + i, 0, w - 1)];
+                for (int i = -r; i <= r; ++i)
+                    sum += v[size_t(y) * w + std::clamp(x + i, 0, w - 1)];
                 tmp[size_t(y) * w + x] = sum / float(2 * r + 1);
             }
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 float sum = 0;
-                for (int i = -r; i <= r; ++i) sum += tmp[size_t(std::clamp(y + i, 0, h - 1)) * w + x];
+                for (int i = -r; i <= r; ++i)
+                    sum += tmp[size_t(std::clamp(y + i, 0, h - 1)) * w + x];
                 v[size_t(y) * w + x] = sum / float(2 * r + 1);
             }
     }
 }
 
-}  // namespace
+} // namespace
 
-Relief::Relief(QImage &target, double scale, std::vector<Light> lights, Rgb ambient)
+Relief::Relief(QImage& target, double scale, std::vector<Light> lights, Rgb ambient)
     : img_(target), s_(scale), lights_(std::move(lights)), ambient_(ambient)
 {
 }
 
-void Relief::add(const QPainterPath &shape, const Material &m, double occlusion)
+void Relief::add(const QPainterPath& shape, const Material& m, double occlusion)
 {
     const int margin = int(std::ceil(4 * s_)) + 2;
-    const QRect box = QRectF(shape.boundingRect().topLeft() * s_, shape.boundingRect().bottomRight() * s_)
-                          .toAlignedRect()
-                          .adjusted(-margin, -margin, margin, margin)
-                          .intersected(img_.rect());
+    const QRect box =
+        QRectF(shape.boundingRect().topLeft() * s_, shape.boundingRect().bottomRight() * s_)
+            .toAlignedRect()
+            .adjusted(-margin, -margin, margin, margin)
+            .intersected(img_.rect());
     if (box.isEmpty()) return;
     const int w = box.width(), h = box.height();
 
@@ -114,8 +123,9 @@ void Relief::add(const QPainterPath &shape, const Material &m, double occlusion)
     }
     std::vector<float> alpha(size_t(w) * h);
     for (int y = 0; y < h; ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(cover.constScanLine(y));
-        for (int x = 0; x < w; ++x) alpha[size_t(y) * w + x] = qAlpha(line[x]) / 255.0f;
+        const auto* line = reinterpret_cast<const QRgb*>(cover.constScanLine(y));
+        for (int x = 0; x < w; ++x)
+            alpha[size_t(y) * w + x] = qAlpha(line[x]) / 255.0f;
     }
 
     // Contact shadow: what lies behind the rim of the part sinks into its shade.
@@ -124,11 +134,12 @@ void Relief::add(const QPainterPath &shape, const Material &m, double occlusion)
         boxBlur(soft, w, h, std::max(1, int(std::lround(2.0 * s_))));
         const int drop = int(std::lround(1.0 * s_));
         for (int y = 0; y < h; ++y) {
-            auto *line = reinterpret_cast<QRgb *>(img_.scanLine(box.top() + y));
+            auto* line = reinterpret_cast<QRgb*>(img_.scanLine(box.top() + y));
             for (int x = 0; x < w; ++x) {
                 const float a = soft[size_t(std::max(0, y - drop)) * w + x];
                 if (a <= 0.0f) continue;
-                line[box.left() + x] = toQRgb(fromQRgb(line[box.left() + x]) * (1.0 - occlusion * a));
+                line[box.left() + x] =
+                    toQRgb(fromQRgb(line[box.left() + x]) * (1.0 - occlusion * a));
             }
         }
     }
@@ -152,7 +163,7 @@ void Relief::add(const QPainterPath &shape, const Material &m, double occlusion)
     boxBlur(height, w, h, std::max(1, int(std::lround(0.5 * s_))));
 
     for (int y = 1; y < h - 1; ++y) {
-        auto *line = reinterpret_cast<QRgb *>(img_.scanLine(box.top() + y));
+        auto* line = reinterpret_cast<QRgb*>(img_.scanLine(box.top() + y));
         for (int x = 1; x < w - 1; ++x) {
             const size_t i = size_t(y) * w + x;
             const double a = alpha[i];
@@ -167,10 +178,12 @@ void Relief::add(const QPainterPath &shape, const Material &m, double occlusion)
 
             Rgb diffuse = ambient_ * (0.55 + 0.45 * nz);
             Rgb highlight;
-            for (const Light &L : lights_) {
+            for (const Light& L : lights_) {
                 double lx = L.x - X, ly = L.y - Y, lz = L.z - hz;
                 const double d = std::sqrt(lx * lx + ly * ly + lz * lz);
-                lx /= d; ly /= d; lz /= d;
+                lx /= d;
+                ly /= d;
+                lz /= d;
                 const double att = 1.0 / (1.0 + (d / L.reach) * (d / L.reach));
                 const double ndl = nx * lx + ny * ly + nz * lz;
                 if (ndl <= 0) continue;
@@ -179,11 +192,13 @@ void Relief::add(const QPainterPath &shape, const Material &m, double occlusion)
                     double hx = lx, hy = ly, hzv = lz + 1.0;
                     const double hl = std::sqrt(hx * hx + hy * hy + hzv * hzv);
                     const double ndh = std::max(0.0, (nx * hx + ny * hy + nz * hzv) / hl);
-                    highlight = highlight + L.colour * (m.gloss * att * std::pow(ndh, m.shine) * 255.0);
+                    highlight =
+                        highlight + L.colour * (m.gloss * att * std::pow(ndh, m.shine) * 255.0);
                 }
             }
             const double k = m.tint ? m.tint(X, Y) : 1.0;
-            const Rgb lit(m.albedo.r * k * diffuse.r + highlight.r, m.albedo.g * k * diffuse.g + highlight.g,
+            const Rgb lit(m.albedo.r * k * diffuse.r + highlight.r,
+                          m.albedo.g * k * diffuse.g + highlight.g,
                           m.albedo.b * k * diffuse.b + highlight.b);
             const Rgb under = fromQRgb(line[box.left() + x]);
             line[box.left() + x] = toQRgb(mix(under, lit, a));
@@ -191,4 +206,4 @@ void Relief::add(const QPainterPath &shape, const Material &m, double occlusion)
     }
 }
 
-}  // namespace art
+} // namespace art

@@ -10,17 +10,17 @@ namespace art {
 namespace {
 
 // Maps a grey picture to aged sepia, with lifted blacks and cream highlights.
-void sepiaTone(QImage &img)
+void sepiaTone(QImage& img)
 {
     const Rgb dark(38, 24, 14), midc(150, 112, 74), light(242, 228, 196);
-    forEachPixel(img, [&](int, int, Rgb &c) {
+    forEachPixel(img, [&](int, int, Rgb& c) {
         const double t = clamp01((0.3 * c.r + 0.59 * c.g + 0.11 * c.b) / 255.0);
         c = t < 0.5 ? mix(dark, midc, t * 2) : mix(midc, light, (t - 0.5) * 2);
     });
 }
 
 // Specks of dust and a few fine scratches, as on an old print.
-void dust(QImage &img, int scale, uint32_t seed, int specks, int scratches, bool light)
+void dust(QImage& img, int scale, uint32_t seed, int specks, int scratches, bool light)
 {
     Rng rng(seed);
     const int w = img.width() / scale, h = img.height() / scale;
@@ -30,8 +30,10 @@ void dust(QImage &img, int scale, uint32_t seed, int specks, int scratches, bool
     p.setPen(Qt::NoPen);
     for (int i = 0; i < specks; ++i) {
         const bool bright = rng.chance(light ? 0.7 : 0.4);
-        p.setBrush(bright ? QColor(255, 250, 235, rng.irange(90, 200)) : QColor(20, 14, 8, rng.irange(80, 170)));
-        p.drawEllipse(QPointF(rng.range(0, w), rng.range(0, h)), rng.range(0.4, 1.4), rng.range(0.4, 1.2));
+        p.setBrush(bright ? QColor(255, 250, 235, rng.irange(90, 200))
+                          : QColor(20, 14, 8, rng.irange(80, 170)));
+        p.drawEllipse(QPointF(rng.range(0, w), rng.range(0, h)), rng.range(0.4, 1.4),
+                      rng.range(0.4, 1.2));
     }
     for (int i = 0; i < scratches; ++i) {
         const double x = rng.range(0, w);
@@ -45,7 +47,7 @@ void dust(QImage &img, int scale, uint32_t seed, int specks, int scratches, bool
     }
 }
 
-}  // namespace
+} // namespace
 
 QImage makeTriumph(int scale)
 {
@@ -57,16 +59,17 @@ QImage makeTriumph(int scale)
     const QPointF hero(318, 198);
     auto hill = [&](double x) {
         const double dx = x - 318;
-        return 203 + 0.0011 * dx * dx * (dx < 0 ? 1.3 : 0.75) - 40 * std::exp(-dx * dx / 9000.0) + 40 +
-               14 * n.fbm(x * 0.012, 3, 4) * smoothstep(10, 80, std::fabs(dx)) + 1.5 * n.at(x * 0.9, 11);
+        return 203 + 0.0011 * dx * dx * (dx < 0 ? 1.3 : 0.75) - 40 * std::exp(-dx * dx / 9000.0) +
+               40 + 14 * n.fbm(x * 0.012, 3, 4) * smoothstep(10, 80, std::fabs(dx)) +
+               1.5 * n.at(x * 0.9, 11);
     };
     auto far = [&](double x) { return 262 + 16 * n.fbm(x * 0.006, 9, 4); };
     auto midHill = [&](double x) { return 292 + 22 * n.fbm(x * 0.005 + 20, 5, 4); };
-    forEachPoint(ph, scale, [&](double x, double y, Rgb &c) {
+    forEachPoint(ph, scale, [&](double x, double y, Rgb& c) {
         double v;
         if (y > hill(x)) {
             v = 70 + 14 * n.fbm(x * 0.04, y * 0.08, 4) + 10 * n.at(x * 0.5, y * 0.5);
-            v += 40 * std::exp(-(y - hill(x)) / 4.0);  // sunlit crest
+            v += 40 * std::exp(-(y - hill(x)) / 4.0); // sunlit crest
         } else if (y > midHill(x)) {
             v = 112 + 10 * n.fbm(x * 0.03, y * 0.05, 3);
         } else if (y > far(x)) {
@@ -74,7 +77,8 @@ QImage makeTriumph(int scale)
         } else {
             const double d = std::hypot(x - hero.x(), (y - 120) * 1.2);
             v = mix(138, 208, clamp01(y / 270.0));
-            v += 30 * smoothstep(0.0, 0.6, n.fbm(x * 0.005, y * 0.012, 5)) - 10 * smoothstep(0.1, 0.5, n.fbm(x * 0.01 + 5, y * 0.02, 4));
+            v += 30 * smoothstep(0.0, 0.6, n.fbm(x * 0.005, y * 0.012, 5)) -
+                 10 * smoothstep(0.1, 0.5, n.fbm(x * 0.01 + 5, y * 0.02, 4));
             v += 55 * std::exp(-d / 70.0);
             const double a = std::atan2(y - 120.0, x - hero.x());
             v += 14 * (0.5 + 0.5 * std::sin(a * 16)) * std::exp(-d / 260.0) * smoothstep(20, 80, d);
@@ -112,20 +116,31 @@ QImage makeTriumph(int scale)
         plume.cubicTo({fx - 18, fy - 100}, {fx - 10, fy - 96}, {fx - 4, fy - 88});
         plume.closeSubpath();
         const QPainterPath h = unite({
-            cape, plume,
-            thickLine({fx - 5, fy - 42}, {fx - 19, fy - 2}, 8.5), thickLine({fx + 5, fy - 42}, {fx + 15, fy - 2}, 8.5),
-            ellipse({fx - 21, fy - 1}, 7, 3.5), ellipse({fx + 17, fy - 1}, 7, 3.5),
+            cape,
+            plume,
+            thickLine({fx - 5, fy - 42}, {fx - 19, fy - 2}, 8.5),
+            thickLine({fx + 5, fy - 42}, {fx + 15, fy - 2}, 8.5),
+            ellipse({fx - 21, fy - 1}, 7, 3.5),
+            ellipse({fx + 17, fy - 1}, 7, 3.5),
             poly({{fx - 12, fy - 46}, {fx + 12, fy - 46}, {fx + 16, fy - 30}, {fx - 16, fy - 30}}),
             poly({{fx - 11, fy - 42}, {fx + 11, fy - 42}, {fx + 17, fy - 77}, {fx - 17, fy - 77}}),
-            ellipse({fx - 15, fy - 75}, 6, 5), ellipse({fx + 15, fy - 75}, 6, 5),
-            ellipse({fx, fy - 86}, 7, 8.5), poly({{fx - 4, fy - 80}, {fx + 4, fy - 80}, {fx + 3, fy - 76}, {fx - 3, fy - 76}}),
-            thickLine({fx + 15, fy - 74}, {fx + 21, fy - 100}, 7), thickLine({fx + 21, fy - 100}, {fx + 23, fy - 120}, 6),
-            thickLine({fx - 15, fy - 74}, {fx - 25, fy - 58}, 6.5), thickLine({fx - 25, fy - 58}, {fx - 12, fy - 48}, 5.5),
+            ellipse({fx - 15, fy - 75}, 6, 5),
+            ellipse({fx + 15, fy - 75}, 6, 5),
+            ellipse({fx, fy - 86}, 7, 8.5),
+            poly({{fx - 4, fy - 80}, {fx + 4, fy - 80}, {fx + 3, fy - 76}, {fx - 3, fy - 76}}),
+            thickLine({fx + 15, fy - 74}, {fx + 21, fy - 100}, 7),
+            thickLine({fx + 21, fy - 100}, {fx + 23, fy - 120}, 6),
+            thickLine({fx - 15, fy - 74}, {fx - 25, fy - 58}, 6.5),
+            thickLine({fx - 25, fy - 58}, {fx - 12, fy - 48}, 5.5),
         });
         p.setBrush(QColor(30, 30, 30));
         p.drawPath(h);
         // Blade catching the sun.
-        QPainterPath blade = poly({{fx + 20.5, fy - 126}, {fx + 25.5, fy - 126}, {fx + 25.5, fy - 184}, {fx + 23, fy - 192}, {fx + 20.5, fy - 184}});
+        QPainterPath blade = poly({{fx + 20.5, fy - 126},
+                                   {fx + 25.5, fy - 126},
+                                   {fx + 25.5, fy - 184},
+                                   {fx + 23, fy - 192},
+                                   {fx + 20.5, fy - 184}});
         p.setBrush(QColor(238, 238, 238));
         p.drawPath(blade);
         p.setBrush(QColor(36, 36, 36));
@@ -152,12 +167,16 @@ QImage makeTriumph(int scale)
         p.drawPath(flag);
         // The emblem: the hero's trusty pointer.
         p.setBrush(QColor(50, 50, 50));
-        p.drawPath(poly({{152, 234}, {152, 258}, {158, 252}, {163, 263}, {167, 261}, {162, 250}, {170, 250}}));
+        p.drawPath(poly(
+            {{152, 234}, {152, 258}, {158, 252}, {163, 263}, {167, 261}, {162, 250}, {170, 250}}));
     }
     // The cheering crowd, three rows, nearer rows darker and bigger.
-    struct RowDef { double y, r, v; int count; };
+    struct RowDef {
+        double y, r, v;
+        int count;
+    };
     const RowDef rowsDef[] = {{330, 7, 92, 40}, {356, 9.5, 62, 30}, {392, 13, 30, 22}};
-    for (const RowDef &rd : rowsDef) {
+    for (const RowDef& rd : rowsDef) {
         const QColor col(int(rd.v), int(rd.v), int(rd.v));
         p.setBrush(col);
         for (int i = 0; i < rd.count; ++i) {
@@ -193,7 +212,7 @@ QImage makeTriumph(int scale)
 
     QImage img = newImage(W * scale, H * scale, QColor(236, 230, 214));
     Noise paper(6005);
-    forEachPoint(img, scale, [&](double x, double y, Rgb &c) {
+    forEachPoint(img, scale, [&](double x, double y, Rgb& c) {
         const double e = std::min(std::min(x, W - 1 - x), std::min(y, H - 1 - y));
         c = c + 5 * paper.fbm(x * 0.05, y * 0.05, 3) - 18 * std::exp(-e / 6.0);
         c.b -= 10 * std::exp(-e / 10.0);
@@ -209,7 +228,7 @@ QImage makePortrait(int scale)
     const int W = 446, H = 599;
     QImage img = newImage(W * scale, H * scale);
     Noise n(7001);
-    forEachPoint(img, scale, [&](double x, double y, Rgb &c) {
+    forEachPoint(img, scale, [&](double x, double y, Rgb& c) {
         double v = mix(118, 196, clamp01(y / 480.0));
         v += 34 * smoothstep(-0.1, 0.5, n.fbm(x * 0.006, y * 0.01, 5));
         v -= 22 * smoothstep(0.1, 0.55, n.fbm(x * 0.011 + 9, y * 0.016, 4));
@@ -226,7 +245,7 @@ QImage makePortrait(int scale)
     p.setPen(Qt::NoPen);
 
     // Shades a shape as a rounded solid lit from the upper left.
-    auto solid = [&](const QPainterPath &s, double lightV, double darkV) {
+    auto solid = [&](const QPainterPath& s, double lightV, double darkV) {
         const QRectF r = s.boundingRect();
         QLinearGradient g(r.left(), r.top(), r.right(), r.top() + r.width() * 0.3);
         g.setColorAt(0.0, QColor::fromRgbF(lightV * 0.85, lightV * 0.85, lightV * 0.85));
@@ -259,8 +278,8 @@ QImage makePortrait(int scale)
         p.setPen(Qt::NoPen);
         const QFont f1 = font("DejaVu Serif", 15, true);
         const QFont f2 = font("DejaVu Serif", 12, true);
-        for (auto [txt, f, y] : {std::tuple<QString, QFont, double>{"OUR HERO", f1, 500},
-                                 {"LEVEL 200", f2, 524}}) {
+        for (auto [txt, f, y] :
+             {std::tuple<QString, QFont, double>{"OUR HERO", f1, 500}, {"LEVEL 200", f2, 524}}) {
             QPainterPath t = centredText(txt, f, 223, y);
             // Raised bronze letters, polished bright by visitors' hands.
             p.fillPath(t.translated(0.9, 1.0), QColor(20, 20, 20));
@@ -301,7 +320,8 @@ QImage makePortrait(int scale)
     solid(ellipse({cx - 42, 216}, 20, 15), 0.92, 0.3);
     solid(ellipse({cx + 42, 216}, 20, 15), 0.8, 0.25);
     // Sword planted point-down, both hands on the pommel.
-    solid(poly({{cx - 5, 306}, {cx + 5, 306}, {cx + 4, 410}, {cx, 420}, {cx - 4, 410}}), 0.95, 0.45);
+    solid(poly({{cx - 5, 306}, {cx + 5, 306}, {cx + 4, 410}, {cx, 420}, {cx - 4, 410}}), 0.95,
+          0.45);
     solid(poly({{cx - 26, 298}, {cx + 26, 298}, {cx + 26, 306}, {cx - 26, 306}}), 0.85, 0.3);
     solid(poly({{cx - 4, 278}, {cx + 4, 278}, {cx + 4, 298}, {cx - 4, 298}}), 0.7, 0.3);
     solid(thickLine({cx - 50, 224}, {cx - 14, 276}, 17), 0.85, 0.3);
@@ -331,16 +351,18 @@ QImage makePortrait(int scale)
         // Hair strands following the crest's sweep.
         const double t0 = i / 14.0;
         QPainterPath strand({cx - 20 + t0 * 10, 166 - t0 * 20});
-        strand.cubicTo({cx - 20 + t0 * 8, 130 + t0 * 6}, {cx + 18, 122 + t0 * 12}, {cx + 48 - t0 * 6, 200 - t0 * 30});
+        strand.cubicTo({cx - 20 + t0 * 8, 130 + t0 * 6}, {cx + 18, 122 + t0 * 12},
+                       {cx + 48 - t0 * 6, 200 - t0 * 30});
         p.drawPath(strand);
     }
     p.restore();
     p.setPen(Qt::NoPen);
     // A pigeon has claimed the helmet.
     {
-        const QPainterPath bird = unite({ellipse({cx - 12, 130}, 9, 6), ellipse({cx - 22, 123}, 4.5, 4.5),
-                                         poly({{cx - 26, 123}, {cx - 31, 125}, {cx - 26, 126}}),
-                                         poly({{cx - 4, 128}, {cx + 8, 124}, {cx - 2, 134}})});
+        const QPainterPath bird =
+            unite({ellipse({cx - 12, 130}, 9, 6), ellipse({cx - 22, 123}, 4.5, 4.5),
+                   poly({{cx - 26, 123}, {cx - 31, 125}, {cx - 26, 126}}),
+                   poly({{cx - 4, 128}, {cx + 8, 124}, {cx - 2, 134}})});
         solid(bird, 0.55, 0.2);
         p.setBrush(QColor(250, 250, 250));
         p.drawEllipse(QPointF(cx - 23, 122), 1.1, 1.1);
@@ -349,11 +371,13 @@ QImage makePortrait(int scale)
 
     // Weathered stone texture over everything, strongest in the light.
     Noise t(7002);
-    forEachPoint(img, scale, [&](double x, double y, Rgb &c) { c = c * (1.0 + 0.06 * t.fbm(x * 0.15, y * 0.15, 3)); });
+    forEachPoint(img, scale, [&](double x, double y, Rgb& c) {
+        c = c * (1.0 + 0.06 * t.fbm(x * 0.15, y * 0.15, 3));
+    });
     blur(img, scale, 1);
     grain(img, 7003, 7);
     vignette(img, 0.6, 2.2);
-    forEachPixel(img, [&](int, int, Rgb &c) {
+    forEachPixel(img, [&](int, int, Rgb& c) {
         // A touch of contrast, then a lifted black point like real paper.
         const double v = (0.3 * c.r + 0.59 * c.g + 0.11 * c.b) / 255.0;
         const double s = 18 + 225 * smoothstep(-0.05, 1.05, v);
@@ -363,4 +387,4 @@ QImage makePortrait(int scale)
     return img;
 }
 
-}  // namespace art
+} // namespace art

@@ -11,7 +11,7 @@ namespace {
 
 struct Block {
     double x0, x1, tone, tint;
-    double split;  // >0: the block is two stacked stones, split at this fraction
+    double split; // >0: the block is two stacked stones, split at this fraction
     double tone2;
 };
 struct Row {
@@ -20,7 +20,7 @@ struct Row {
 };
 
 // A crack that wanders across a stone: dark line with a lit lower lip.
-void drawCrack(QPainter &p, Rng &rng, QPointF start, double len, double dir)
+void drawCrack(QPainter& p, Rng& rng, QPointF start, double len, double dir)
 {
     QPainterPath path(start);
     QPointF pt = start;
@@ -36,7 +36,7 @@ void drawCrack(QPainter &p, Rng &rng, QPointF start, double len, double dir)
     p.drawPath(path);
 }
 
-}  // namespace
+} // namespace
 
 QImage makeWall(int scale)
 {
@@ -56,8 +56,8 @@ QImage makeWall(int scale)
             const double hgt = r.y1 - r.y0;
             double bw = rng.range(hgt * 0.9, hgt * 2.5);
             const double split = (hgt > 60 && rng.chance(0.3)) ? rng.range(0.38, 0.62) : -1;
-            r.blocks.push_back({x, x + (split > 0 ? bw * 0.7 : bw), rng.range(-16, 16), rng.range(-3, 3), split,
-                                rng.range(-16, 16)});
+            r.blocks.push_back({x, x + (split > 0 ? bw * 0.7 : bw), rng.range(-16, 16),
+                                rng.range(-3, 3), split, rng.range(-16, 16)});
             if (split > 0) bw *= 0.7;
             x += bw;
         }
@@ -65,24 +65,34 @@ QImage makeWall(int scale)
         y = r.y1;
     }
 
-    forEachPoint(img, scale, [&](double x, double y, Rgb &c) {
+    forEachPoint(img, scale, [&](double x, double y, Rgb& c) {
         // Warp the lookup so block edges are not ruler-straight.
         const double jx = x + 3.5 * warp.fbm(x * 0.035, y * 0.035, 3);
         const double jy = y + 3.5 * warp.fbm(x * 0.035 + 40, y * 0.035, 3);
-        const Row *row = &rows.back();
-        for (const Row &r : rows)
-            if (jy < r.y1) { row = &r; break; }
-        const Block *b = &row->blocks.back();
+        const Row* row = &rows.back();
+        for (const Row& r : rows)
+            if (jy < r.y1) {
+                row = &r;
+                break;
+            }
+        const Block* b = &row->blocks.back();
         int bi = 0;
-        for (const Block &bb : row->blocks) {
-            if (jx < bb.x1) { b = &bb; break; }
+        for (const Block& bb : row->blocks) {
+            if (jx < bb.x1) {
+                b = &bb;
+                break;
+            }
             ++bi;
         }
         double y0 = row->y0, y1 = row->y1, tone = b->tone;
         if (b->split > 0) {
             const double sy = mix(y0, y1, b->split) + 3 * warp.at(jx * 0.05, 7);
-            if (jy < sy) y1 = sy;
-            else { y0 = sy; tone = b->tone2; }
+            if (jy < sy)
+                y1 = sy;
+            else {
+                y0 = sy;
+                tone = b->tone2;
+            }
         }
         const double dt = jy - y0, db = y1 - jy, dl = jx - b->x0, dr = b->x1 - jx;
         const double d = std::min(std::min(dt, db), std::min(dl, dr));
@@ -110,8 +120,10 @@ QImage makeWall(int scale)
             v = v * 0.8 + 14 * n.fbm(x * 0.3 + 9, y * 0.3, 2) - 6 * smoothstep(chip * 0.5, 0, e);
         } else {
             const double k = 3.2;
-            v += 30 * std::exp(-(dt - mortar - chip) / k) + 12 * std::exp(-(dl - mortar - chip) / k) -
-                 32 * std::exp(-(db - mortar - chip) / k) - 16 * std::exp(-(dr - mortar - chip) / k);
+            v += 30 * std::exp(-(dt - mortar - chip) / k) +
+                 12 * std::exp(-(dl - mortar - chip) / k) -
+                 32 * std::exp(-(db - mortar - chip) / k) -
+                 16 * std::exp(-(dr - mortar - chip) / k);
         }
         c = Rgb(v + b->tint, v, v - b->tint * 1.4 - 2);
     });
@@ -120,8 +132,8 @@ QImage makeWall(int scale)
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(scale, scale);
     for (int i = 0; i < 9; ++i) {
-        const Row &r = rows[rng.irange(0, int(rows.size()) - 1)];
-        const Block &b = r.blocks[rng.irange(0, int(r.blocks.size()) - 1)];
+        const Row& r = rows[rng.irange(0, int(rows.size()) - 1)];
+        const Block& b = r.blocks[rng.irange(0, int(r.blocks.size()) - 1)];
         QPointF s(rng.range(b.x0 + 8, b.x1 - 8), r.y0 + 4);
         drawCrack(p, rng, s, rng.range(12, (r.y1 - r.y0) * 0.8), M_PI / 2 + rng.range(-0.4, 0.4));
     }
@@ -135,7 +147,7 @@ QImage makeMenu(int scale)
     const int W = 640, H = 40;
     QImage img = newImage(W * scale, H * scale);
     Noise n(2001);
-    forEachPoint(img, scale, [&](double x, double y, Rgb &c) {
+    forEachPoint(img, scale, [&](double x, double y, Rgb& c) {
         // Dark green-grey marble with pale veins.
         const double w = n.fbm(x * 0.01, y * 0.05, 4);
         const double vein = std::pow(n.ridged(x * 0.008 + w * 1.5, y * 0.035 + w, 4), 10);
@@ -195,7 +207,7 @@ QImage makeMenu(int scale)
     const double centres[] = {128.5, 248.5, 376.5, 496.5};
     // One shared baseline: centre the combined ink of all four words.
     QRectF all;
-    for (const QString &wd : words) {
+    for (const QString& wd : words) {
         QPainterPath t;
         t.addText(0, 0, f, wd);
         all = all.united(t.boundingRect());
@@ -223,15 +235,20 @@ QImage makeBoard(int scale)
     const int W = 640, H = 274;
     QImage img = newImage(W * scale, H * scale, QColor(18, 11, 7));
     Noise n(3001), fib(3002);
-    struct Plank { int y0, y1; double seam; double tone; };
+    struct Plank {
+        int y0, y1;
+        double seam;
+        double tone;
+    };
     const Plank planks[] = {{0, 88, 586, 1.0}, {93, 181, -1, 0.93}, {186, 274, 84, 1.04}};
-    struct Knot { double x, y, r; };
-    const std::vector<Knot> knots[] = {{{150, 52, 7}, {540, 30, 5}},
-                                       {{360, 40, 8}, {80, 70, 4}},
-                                       {{470, 58, 6}}};
-    forEachPoint(img, scale, [&](double x, double y, Rgb &c) {
+    struct Knot {
+        double x, y, r;
+    };
+    const std::vector<Knot> knots[] = {
+        {{150, 52, 7}, {540, 30, 5}}, {{360, 40, 8}, {80, 70, 4}}, {{470, 58, 6}}};
+    forEachPoint(img, scale, [&](double x, double y, Rgb& c) {
         for (int pi = 0; pi < 3; ++pi) {
-            const Plank &pk = planks[pi];
+            const Plank& pk = planks[pi];
             if (cell(y) < pk.y0 || cell(y) >= pk.y1) continue;
             const double v = y - pk.y0, hp = pk.y1 - pk.y0;
             // Separate planks after a butt joint get their own grain.
@@ -239,14 +256,15 @@ QImage makeBoard(int scale)
             const double off = pi * 50 + (second ? 23 : 0);
             double s = v + 16 * n.fbm(x * 0.0035 + off, v * 0.012 + off, 3);
             double knotDark = 0;
-            for (const Knot &k : knots[pi]) {
+            for (const Knot& k : knots[pi]) {
                 const double dx = (x - k.x) / (k.r * 2.6), dy = (v - k.y) / k.r;
                 const double dd = dx * dx + dy * dy;
                 s += (v < k.y ? -1 : 1) * k.r * 1.6 * std::exp(-dd * 0.6);
                 const double core = std::sqrt((x - k.x) * (x - k.x) / 1.8 + (v - k.y) * (v - k.y));
                 knotDark = std::max(knotDark, 1.0 - smoothstep(k.r * 0.55, k.r * 1.05, core));
             }
-            const double ring = std::fmod(std::fabs(s * 0.16 + 0.4 * n.fbm(x * 0.01, v * 0.05, 2)), 1.0);
+            const double ring =
+                std::fmod(std::fabs(s * 0.16 + 0.4 * n.fbm(x * 0.01, v * 0.05, 2)), 1.0);
             const double late = std::pow(ring, 4);
             Rgb base = Rgb(118, 74, 42) * pk.tone;
             c = base * (1.0 - 0.3 * late) + 9 * fib.fbm(x * 0.02, v * 0.8 + off, 3) +
@@ -257,9 +275,12 @@ QImage makeBoard(int scale)
             c = c * (1.0 - 0.08 * std::pow((v / hp - 0.5) * 2, 2));
             if (pk.seam > 0) {
                 const double ds = cell(x) - pk.seam;
-                if (std::fabs(ds) < 1.0) c = Rgb(20, 12, 7);
-                else if (ds >= 1 && ds < 4) c = c * (1.0 + 0.25 * (1 - (ds - 1) / 3));
-                else if (ds <= -1 && ds > -4) c = c * (1.0 - 0.3 * (1 - (-ds - 1) / 3));
+                if (std::fabs(ds) < 1.0)
+                    c = Rgb(20, 12, 7);
+                else if (ds >= 1 && ds < 4)
+                    c = c * (1.0 + 0.25 * (1 - (ds - 1) / 3));
+                else if (ds <= -1 && ds > -4)
+                    c = c * (1.0 - 0.3 * (1 - (-ds - 1) / 3));
             }
         }
     });
@@ -267,7 +288,7 @@ QImage makeBoard(int scale)
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(scale, scale);
     // Nails either side of each butt joint.
-    for (const Plank &pk : planks) {
+    for (const Plank& pk : planks) {
         if (pk.seam < 0) continue;
         for (double dx : {-10.0, 10.0})
             for (double fy : {0.25, 0.75})
@@ -296,7 +317,10 @@ QPainterPath sScroll(double len, double r)
         const double th = -M_PI / 2 - (1 - t) * turns * 2 * M_PI;
         const double rr = r * (0.18 + 0.82 * t);
         const QPointF pt = c1 + QPointF(std::cos(th) * rr, std::sin(th) * rr);
-        if (i == 0) path.moveTo(pt); else path.lineTo(pt);
+        if (i == 0)
+            path.moveTo(pt);
+        else
+            path.lineTo(pt);
     }
     const double L = (c2.x() - c1.x()) * 0.45;
     path.cubicTo(QPointF(c1.x() + L, -r), QPointF(c2.x() - L, r), QPointF(c2.x(), r));
@@ -311,20 +335,22 @@ QPainterPath sScroll(double len, double r)
 }
 
 // Raised cast-metal stroke: shadow, body, then a thin highlight.
-void embossStroke(QPainter &p, const QPainterPath &path, double width)
+void embossStroke(QPainter& p, const QPainterPath& path, double width)
 {
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(10, 12, 8, 170), width + 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawPath(path.translated(1.3, 1.6));
     p.setPen(QPen(QColor(150, 118, 62), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawPath(path);
-    p.setPen(QPen(QColor(92, 66, 30, 200), width * 0.45, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(
+        QPen(QColor(92, 66, 30, 200), width * 0.45, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawPath(path.translated(0.5, 0.6));
-    p.setPen(QPen(QColor(250, 224, 160, 190), width * 0.35, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(
+        QPen(QColor(250, 224, 160, 190), width * 0.35, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawPath(path.translated(-0.5, -0.6));
 }
 
-}  // namespace
+} // namespace
 
 QImage makePanel(int scale)
 {
@@ -332,7 +358,7 @@ QImage makePanel(int scale)
     const int band = 34;
     QImage img = newImage(W * scale, H * scale);
     Noise n(4001), pat(4002);
-    forEachPoint(img, scale, [&](double x, double y, Rgb &c) {
+    forEachPoint(img, scale, [&](double x, double y, Rgb& c) {
         // How far into the calm middle we are (1 = centre of the text area).
         const double mx = std::min(x - 48.0, 553.0 - x), my = std::min(y - 40.0, 161.0 - y);
         const double calm = smoothstep(-30, 20, std::min(mx, my * 1.5));
@@ -340,25 +366,33 @@ QImage makePanel(int scale)
         c = Rgb(176, 188, 172) + 6 * n.fbm(x * 0.02, y * 0.02, 4) + 3 * n.at(x * 0.5, y * 0.5);
         const double pt = pat.fbm(x * 0.011, y * 0.011, 5);
         c = mix(c, Rgb(112, 146, 128), smoothstep(0.0, 0.55, pt) * 0.55 * busy);
-        c = mix(c, Rgb(96, 100, 86), smoothstep(0.25, 0.6, pat.fbm(x * 0.03 + 70, y * 0.03, 4)) * 0.4 * busy);
+        c = mix(c, Rgb(96, 100, 86),
+                smoothstep(0.25, 0.6, pat.fbm(x * 0.03 + 70, y * 0.03, 4)) * 0.4 * busy);
         // Hammered surface: soft dents catch the light unevenly.
         c = c + 5 * n.fbm(x * 0.09 + 3, y * 0.09, 2) + 3 * n.at(x * 1.3, y * 1.3);
         // Rust blooms where the edges trap water, with streaks running down.
-        const double rustMask = std::exp(-std::max(0.0, std::min(std::min(x - band, W - 1 - band - x),
-                                                                std::min(y - band, H - 1 - band - y)) - 4.0) / 26.0);
+        const double rustMask =
+            std::exp(-std::max(0.0, std::min(std::min(x - band, W - 1 - band - x),
+                                             std::min(y - band, H - 1 - band - y)) -
+                                        4.0) /
+                     26.0);
         const double streak = 0.5 * smoothstep(0.2, 0.7, n.fbm(x * 0.25, y * 0.012 + 40, 3)) *
                               std::exp(-std::max(0.0, y - 40.0) / 60.0);
-        const double rust = smoothstep(0.15, 0.5, pat.fbm(x * 0.05 + 20, y * 0.05 + 20, 5)) * (rustMask + streak) * busy;
+        const double rust = smoothstep(0.15, 0.5, pat.fbm(x * 0.05 + 20, y * 0.05 + 20, 5)) *
+                            (rustMask + streak) * busy;
         c = mix(c, Rgb(132, 78, 40) + 18 * n.at(x * 0.8 + 5, y * 0.8), clamp01(rust) * 0.75);
         // Grime gathers towards the frame.
-        const double e = std::min(std::min(x - band, W - 1 - band - x), std::min(y - band, H - 1 - band - y));
+        const double e =
+            std::min(std::min(x - band, W - 1 - band - x), std::min(y - band, H - 1 - band - y));
         c = c * (1.0 - 0.22 * std::exp(-std::max(0.0, double(e)) / 22.0));
         const int xi = cell(x), yi = cell(y);
         if (xi < band || yi < band || xi >= W - band || yi >= H - band) {
             // The frame: dark cast iron with a bronze sheen.
             const int d = std::min(std::min(xi, W - 1 - xi), std::min(yi, H - 1 - yi));
             c = Rgb(66, 70, 58) + 8 * n.fbm(x * 0.06, y * 0.06, 4) + 4 * n.at(x * 0.7, y * 0.7);
-            if (d < 3) c = c * ((xi <= yi && xi < 3) || yi < 3 ? (d == 0 ? 0.5 : 1.7) : (d == 0 ? 0.3 : 0.6));
+            if (d < 3)
+                c = c *
+                    ((xi <= yi && xi < 3) || yi < 3 ? (d == 0 ? 0.5 : 1.7) : (d == 0 ? 0.3 : 0.6));
             if (xi >= W - 3 || yi >= H - 3) c = c * (d == 0 ? 0.5 : 0.8);
         }
     });
@@ -368,7 +402,9 @@ QImage makePanel(int scale)
     p.scale(scale, scale);
     Rng rng(4003);
     // Scratches and rust specks, sparse over the text area.
-    auto inMiddle = [](QPointF q) { return q.x() > 40 && q.x() < 560 && q.y() > 34 && q.y() < 168; };
+    auto inMiddle = [](QPointF q) {
+        return q.x() > 40 && q.x() < 560 && q.y() > 34 && q.y() < 168;
+    };
     for (int i = 0; i < 320; ++i) {
         QPointF a(rng.range(band, W - band), rng.range(band, H - band));
         if (inMiddle(a) && rng.chance(0.7)) continue;
@@ -389,7 +425,8 @@ QImage makePanel(int scale)
         QPointF a(rng.range(band, W - band), rng.range(band, H - band));
         if (inMiddle(a) && rng.chance(0.85)) continue;
         const double r = rng.range(0.4, 1.3);
-        p.setBrush(QColor(96 + rng.irange(0, 40), 48 + rng.irange(0, 16), 20, rng.irange(120, 220)));
+        p.setBrush(
+            QColor(96 + rng.irange(0, 40), 48 + rng.irange(0, 16), 20, rng.irange(120, 220)));
         p.drawEllipse(a, r, r * rng.range(0.6, 1.0));
     }
     // Shadow the frame casts onto the recessed panel (top and left).
@@ -430,7 +467,8 @@ QImage makePanel(int scale)
     runScrolls(QTransform(0, 1, 1, 0, c0, cornerGap), H - 2 * cornerGap);
     runScrolls(QTransform(0, 1, 1, 0, W - c0, cornerGap), H - 2 * cornerGap);
     // Corner bosses with a curl around each.
-    for (QPointF c : {QPointF(c0, c0), QPointF(W - c0, c0), QPointF(c0, H - c0), QPointF(W - c0, H - c0)}) {
+    for (QPointF c :
+         {QPointF(c0, c0), QPointF(W - c0, c0), QPointF(c0, H - c0), QPointF(W - c0, H - c0)}) {
         QPainterPath ring;
         ring.addEllipse(c, 11, 11);
         embossStroke(p, ring, 2.0);
@@ -441,4 +479,4 @@ QImage makePanel(int scale)
     return img;
 }
 
-}  // namespace art
+} // namespace art

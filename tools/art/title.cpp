@@ -23,16 +23,17 @@ QPainterPath limb(QPointF a, double ra, QPointF b, double rb)
     const QPointF d = b - a;
     const double len = std::hypot(d.x(), d.y());
     const QPointF n(-d.y() / len, d.x() / len);
-    return unite({poly({a + n * ra, b + n * rb, b - n * rb, a - n * ra}), ellipse(a, ra, ra), ellipse(b, rb, rb)});
+    return unite({poly({a + n * ra, b + n * rb, b - n * rb, a - n * ra}), ellipse(a, ra, ra),
+                  ellipse(b, rb, rb)});
 }
 
 // Brick wall with a stone arch and a flagstone floor, lit by the two torches.
-void paintDungeon(QImage &img, int scale)
+void paintDungeon(QImage& img, int scale)
 {
     Noise n(5001);
     const QPointF archC(170, 262);
     const double archR = 54, archOuter = 72;
-    forEachPoint(img, scale, [&](double x, double y, Rgb &c) {
+    forEachPoint(img, scale, [&](double x, double y, Rgb& c) {
         double light = 0;
         for (QPointF t : {kTorchL, kTorchR}) {
             const double d = std::hypot(x - t.x(), (y - t.y() + 10) * 1.1);
@@ -44,7 +45,8 @@ void paintDungeon(QImage &img, int scale)
         const double fade = smoothstep(120, 230, y);
         const double dx = x - archC.x(), dy = y - archC.y();
         const double rArch = std::hypot(dx, dy);
-        const bool inOpening = (y >= archC.y() && std::fabs(dx) < archR) || (y < archC.y() && rArch < archR);
+        const bool inOpening =
+            (y >= archC.y() && std::fabs(dx) < archR) || (y < archC.y() && rArch < archR);
         const bool inRing = !inOpening && ((y < archC.y() && rArch < archOuter) ||
                                            (y >= archC.y() && std::fabs(dx) < archOuter));
         if (y > kFloor) {
@@ -73,9 +75,11 @@ void paintDungeon(QImage &img, int scale)
             const double a = std::atan2(dy, dx);
             const double seg = std::fmod((a + M_PI) / M_PI * 9.0 + 100, 1.0);
             f = 0.85 + 0.12 * n.fbm(x * 0.08, y * 0.08, 3);
-            if (y < archC.y() && (seg < 0.07 || rArch < archR + 1.5 || rArch > archOuter - 1.5)) f *= 0.35;
-            if (y >= archC.y() && (std::fmod(y + 100.0, 22.0) < 1.6 || std::fabs(dx) < archR + 1.5 ||
-                                   std::fabs(dx) > archOuter - 1.5)) f *= 0.35;
+            if (y < archC.y() && (seg < 0.07 || rArch < archR + 1.5 || rArch > archOuter - 1.5))
+                f *= 0.35;
+            if (y >= archC.y() && (std::fmod(y + 100.0, 22.0) < 1.6 ||
+                                   std::fabs(dx) < archR + 1.5 || std::fabs(dx) > archOuter - 1.5))
+                f *= 0.35;
             f *= 1.0 + 0.25 * (dx < 0 ? 1 : -1) * 0.5;
         } else {
             const int row = int(std::floor((y + 200) / 17.0));
@@ -83,22 +87,26 @@ void paintDungeon(QImage &img, int scale)
             const double bx = std::fmod(x + off + 360.0, 36.0), by = std::fmod(y + 200.0, 17.0);
             f = 0.62 + 0.18 * n.at(std::floor((x + off) / 36.0) * 3.1, row * 1.7) +
                 0.1 * n.fbm(x * 0.09, y * 0.09, 3);
-            if (bx < 1.6 || by < 1.6) f *= 0.3;
-            else if (by < 3.0) f *= 1.15;
+            if (bx < 1.6 || by < 1.6)
+                f *= 0.3;
+            else if (by < 3.0)
+                f *= 1.15;
         }
         const double l = 0.05 + light * fade;
-        c = Rgb(200, 138, 88) * (f * l) + Rgb(8, 8, 14) * fade + Rgb(50, 90, 170) * (f * orb * fade * 0.5);
+        c = Rgb(200, 138, 88) * (f * l) + Rgb(8, 8, 14) * fade +
+            Rgb(50, 90, 170) * (f * orb * fade * 0.5);
     });
 }
 
-void torch(QPainter &p, QPointF at)
+void torch(QPainter& p, QPointF at)
 {
     p.save();
     p.setPen(Qt::NoPen);
     // Iron bracket and wooden shaft.
     p.setBrush(QColor(22, 16, 12));
     p.drawRect(QRectF(at.x() - 7, at.y() + 16, 14, 4));
-    p.drawPath(poly({at + QPointF(-4, 2), at + QPointF(4, 2), at + QPointF(2.5, 30), at + QPointF(-2.5, 30)}));
+    p.drawPath(poly(
+        {at + QPointF(-4, 2), at + QPointF(4, 2), at + QPointF(2.5, 30), at + QPointF(-2.5, 30)}));
     p.setBrush(QColor(40, 26, 16));
     p.drawEllipse(at + QPointF(0, 2), 6, 3);
     QPainterPath flame(at + QPointF(0, -24));
@@ -115,9 +123,11 @@ void torch(QPainter &p, QPointF at)
 }
 
 // Soft dark pools under the feet, stretched along the floor.
-void groundShadows(QPainter &p)
+void groundShadows(QPainter& p)
 {
-    for (auto [c, r] : {std::pair{QPointF(98, 390), 34.0}, {QPointF(197, 393), 36.0}, {QPointF(270, 389), 30.0}}) {
+    for (auto [c, r] : {std::pair{QPointF(98, 390), 34.0},
+                        {QPointF(197, 393), 36.0},
+                        {QPointF(270, 389), 30.0}}) {
         QRadialGradient g(c, r);
         g.setColorAt(0, QColor(0, 0, 0, 190));
         g.setColorAt(1, QColor(0, 0, 0, 0));
@@ -141,7 +151,10 @@ struct Details {
         return depth * std::sin(x * 0.6 + 2.2 * n.fbm(x * 0.04, y * 0.015, 2));
     }
     // Hair combed downwards.
-    double strands(double x, double y) const { return 0.45 * std::sin(x * 2.1 + 1.6 * n.fbm(x * 0.1, y * 0.05, 2)); }
+    double strands(double x, double y) const
+    {
+        return 0.45 * std::sin(x * 2.1 + 1.6 * n.fbm(x * 0.1, y * 0.05, 2));
+    }
     // Rows of mail rings.
     double rings(double x, double y) const
     {
@@ -163,13 +176,17 @@ std::vector<Light> sceneLights()
     };
 }
 
-void paintWarrior(Relief &r, const Details &d)
+void paintWarrior(Relief& r, const Details& d)
 {
-    const Material steel{{150, 156, 170}, 6, 0.85, 36, {}, [&](double x, double y) { return d.grime(x, y); }};
-    const Material mail{{120, 124, 134}, 4, 0.5, 18, [&](double x, double y) { return d.rings(x, y); }};
-    const Material leather{{112, 74, 46}, 4, 0.15, 10, {}, [&](double x, double y) { return d.grime(x, y); }};
+    const Material steel{
+        {150, 156, 170}, 6, 0.85, 36, {}, [&](double x, double y) { return d.grime(x, y); }};
+    const Material mail{
+        {120, 124, 134}, 4, 0.5, 18, [&](double x, double y) { return d.rings(x, y); }};
+    const Material leather{
+        {112, 74, 46}, 4, 0.15, 10, {}, [&](double x, double y) { return d.grime(x, y); }};
     const Material darkLeather{{70, 46, 30}, 4, 0.25, 12};
-    const Material capeCloth{{150, 28, 26}, 6, 0.05, 8, [&](double x, double y) { return d.folds(x, y, 1.1); }};
+    const Material capeCloth{
+        {150, 28, 26}, 6, 0.05, 8, [&](double x, double y) { return d.folds(x, y, 1.1); }};
     const Material skin{{226, 164, 124}, 5, 0.12, 10};
     const Material brass{{214, 166, 72}, 2, 0.9, 30};
 
@@ -186,7 +203,8 @@ void paintWarrior(Relief &r, const Details &d)
     r.add(limb({106, 332}, 6.5, {110, 376}, 5.2), leather);
     for (double fx : {85.0, 111.0}) {
         const double toe = fx < 100 ? -4 : 4;
-        r.add(unite({limb({fx, 370}, 5.8, {fx, 384}, 6), ellipse({fx + toe, 388}, 9, 4.5)}), darkLeather);
+        r.add(unite({limb({fx, 370}, 5.8, {fx, 384}, 6), ellipse({fx + toe, 388}, 9, 4.5)}),
+              darkLeather);
     }
     // Mail skirt under the breastplate.
     QPainterPath skirt({78, 314});
@@ -222,14 +240,15 @@ void paintWarrior(Relief &r, const Details &d)
     // Shield arm (left of the picture) with the round shield in front of it.
     r.add(limb({75, 272}, 7, {70, 296}, 6), mail);
     r.add(ellipse({66, 306}, 22, 24), {{124, 72, 38}, 6, 0.2, 12, [&](double x, double y) {
-        return 0.35 * std::sin(x * 1.3 + 3 * d.n.at(x * 0.05, y * 0.2));
-    }});
+                                           return 0.35 *
+                                                  std::sin(x * 1.3 + 3 * d.n.at(x * 0.05, y * 0.2));
+                                       }});
     QPainterPath rim = ellipse({66, 306}, 22, 24).subtracted(ellipse({66, 306}, 19, 21));
     r.add(rim, {{160, 162, 172}, 1.6, 0.9, 40}, 0.25);
     // The shield's emblem: the hero's trusty pointer, in gold.
     const QPointF e(58, 291);
-    r.add(poly({e, e + QPointF(0, 27), e + QPointF(6.5, 21), e + QPointF(11.5, 31), e + QPointF(16, 29),
-                e + QPointF(11, 19.5), e + QPointF(19.5, 19.5)}),
+    r.add(poly({e, e + QPointF(0, 27), e + QPointF(6.5, 21), e + QPointF(11.5, 31),
+                e + QPointF(16, 29), e + QPointF(11, 19.5), e + QPointF(19.5, 19.5)}),
           {{226, 178, 70}, 1.2, 0.8, 26}, 0.3);
     for (double a = 0; a < 2 * M_PI - 0.01; a += M_PI / 4)
         r.add(ellipse({66 + 20.5 * std::cos(a), 306 + 22.5 * std::sin(a)}, 1.3, 1.3), brass, 0.2);
@@ -238,7 +257,8 @@ void paintWarrior(Relief &r, const Details &d)
     r.add(ellipse({120, 270}, 12.5, 9), {steel.albedo, 8, 0.9, 40});
     // Head: face, beard, then the helmet over it.
     r.add(ellipse({97.5, 249}, 9, 10.5), skin);
-    const Material whiskers{{124, 74, 40}, 3, 0.1, 8, [&](double x, double y) { return d.strands(x, y); }};
+    const Material whiskers{
+        {124, 74, 40}, 3, 0.1, 8, [&](double x, double y) { return d.strands(x, y); }};
     QPainterPath beard({88.5, 252});
     beard.cubicTo({88, 263}, {92, 270}, {97.5, 272});
     beard.cubicTo({103, 270}, {107, 263}, {106.5, 252});
@@ -267,9 +287,10 @@ void paintWarrior(Relief &r, const Details &d)
     r.add(hornR, horn, 0.3);
 }
 
-void paintWizard(Relief &r, const Details &d)
+void paintWizard(Relief& r, const Details& d)
 {
-    const Material robe{{52, 60, 150}, 7, 0.08, 8, [&](double x, double y) { return d.folds(x, y, 1.2); }};
+    const Material robe{
+        {52, 60, 150}, 7, 0.08, 8, [&](double x, double y) { return d.folds(x, y, 1.2); }};
     const Material sleeve{{52, 60, 150}, 5, 0.08, 8};
     const Material gold{{216, 170, 70}, 1.4, 0.7, 26};
     const Material skin{{222, 170, 136}, 4, 0.1, 10};
@@ -278,7 +299,8 @@ void paintWizard(Relief &r, const Details &d)
     // The staff, behind the hand that holds it, with a claw round the orb.
     r.add(limb({kOrb.x(), 394}, 2.0, {kOrb.x(), 240}, 2.4), wood);
     for (double side : {-1.0, 1.0})
-        r.add(thickLine({kOrb.x() + side * 1.5, 240}, {kOrb.x() + side * 6.5, 230}, 2.2), wood, 0.2);
+        r.add(thickLine({kOrb.x() + side * 1.5, 240}, {kOrb.x() + side * 6.5, 230}, 2.2), wood,
+              0.2);
     // Robe, wide at the hem, with the gold border down the front and round the hem.
     QPainterPath gown({184, 268});
     gown.lineTo({209, 268});
@@ -326,7 +348,9 @@ void paintWizard(Relief &r, const Details &d)
     beard.cubicTo({186, 280}, {192, 304}, {198, 322});
     beard.cubicTo({202, 304}, {206, 280}, {204.5, 262});
     beard.cubicTo({200, 268}, {192, 268}, {187.5, 262});
-    r.add(beard, {{214, 214, 220}, 3.5, 0.15, 10, [&](double x, double y) { return d.strands(x, y); }}, 0.35);
+    r.add(beard,
+          {{214, 214, 220}, 3.5, 0.15, 10, [&](double x, double y) { return d.strands(x, y); }},
+          0.35);
     r.add(ellipse({192.5, 268.5}, 4.5, 2.2), {{226, 226, 230}, 1.8, 0.1, 8}, 0.25);
     r.add(ellipse({199.5, 268.5}, 4.5, 2.2), {{226, 226, 230}, 1.8, 0.1, 8}, 0.25);
     r.add(ellipse({196, 264.5}, 2.2, 2.6), skin, 0.25);
@@ -348,14 +372,16 @@ void paintWizard(Relief &r, const Details &d)
     r.add(ellipse({196.5, 255.5}, 24, 5), {hatCloth.albedo, 2.5, 0.08, 8}, 0.55);
 }
 
-void paintDwarf(Relief &r, const Details &d)
+void paintDwarf(Relief& r, const Details& d)
 {
-    const Material mail{{128, 130, 140}, 5, 0.5, 18, [&](double x, double y) { return d.rings(x, y); }};
+    const Material mail{
+        {128, 130, 140}, 5, 0.5, 18, [&](double x, double y) { return d.rings(x, y); }};
     const Material leather{{104, 70, 44}, 4, 0.15, 10};
     const Material darkLeather{{66, 44, 30}, 4, 0.25, 12};
     const Material steel{{160, 164, 176}, 5, 0.9, 40};
     const Material skin{{226, 158, 116}, 4, 0.12, 10};
-    const Material ginger{{196, 96, 40}, 3.5, 0.15, 10, [&](double x, double y) { return d.strands(x, y); }};
+    const Material ginger{
+        {196, 96, 40}, 3.5, 0.15, 10, [&](double x, double y) { return d.strands(x, y); }};
     const Material brass{{214, 166, 72}, 1.6, 0.9, 30};
 
     // The axe's haft, held upright at his side.
@@ -363,8 +389,10 @@ void paintDwarf(Relief &r, const Details &d)
     // Short sturdy legs and boots.
     r.add(limb({260, 362}, 7, {258, 380}, 6), leather);
     r.add(limb({277, 362}, 7, {280, 380}, 6), leather);
-    r.add(unite({limb({257.5, 376}, 6.5, {257.5, 386}, 6.5), ellipse({254, 389}, 10, 4.5)}), darkLeather);
-    r.add(unite({limb({280.5, 376}, 6.5, {280.5, 386}, 6.5), ellipse({284, 389}, 10, 4.5)}), darkLeather);
+    r.add(unite({limb({257.5, 376}, 6.5, {257.5, 386}, 6.5), ellipse({254, 389}, 10, 4.5)}),
+          darkLeather);
+    r.add(unite({limb({280.5, 376}, 6.5, {280.5, 386}, 6.5), ellipse({284, 389}, 10, 4.5)}),
+          darkLeather);
     // Barrel body in mail, broad belt.
     r.add(ellipse({268.5, 342}, 22, 25), {mail.albedo, 12, 0.5, 18, mail.bump});
     QPainterPath belt;
@@ -412,16 +440,19 @@ void paintDwarf(Relief &r, const Details &d)
 }
 
 // Eyes are too small for relief: dark sockets and a glint of the nearest light.
-void paintFaces(QPainter &p)
+void paintFaces(QPainter& p)
 {
     p.setPen(Qt::NoPen);
-    struct Eye { QPointF at; QColor glint; };
+    struct Eye {
+        QPointF at;
+        QColor glint;
+    };
     const Eye eyes[] = {
-        {{94.3, 249}, QColor(255, 220, 170)}, {{100.7, 249}, QColor(200, 225, 255)},
+        {{94.3, 249}, QColor(255, 220, 170)},  {{100.7, 249}, QColor(200, 225, 255)},
         {{193, 260.5}, QColor(200, 225, 255)}, {{199, 260.5}, QColor(200, 225, 255)},
         {{265, 309.5}, QColor(255, 220, 170)}, {{272, 309.5}, QColor(255, 220, 170)},
     };
-    for (const Eye &e : eyes) {
+    for (const Eye& e : eyes) {
         p.setBrush(QColor(236, 226, 214));
         p.drawEllipse(e.at, 1.55, 1.05);
         p.setBrush(QColor(28, 18, 14));
@@ -441,7 +472,7 @@ void paintFaces(QPainter &p)
     p.drawLine(QPointF(197, 259), QPointF(201.5, 258.3));
 }
 
-void paintOrb(QPainter &p)
+void paintOrb(QPainter& p)
 {
     glow(p, kOrb, 52, QColor(70, 120, 200, 120));
     glow(p, kOrb, 20, QColor(150, 200, 255, 210));
@@ -462,7 +493,7 @@ void paintOrb(QPainter &p)
 }
 
 // The red ribbon with the gilt name, tails folded behind, and the tagline below it.
-void paintBanner(QPainter &p)
+void paintBanner(QPainter& p)
 {
     auto tail = [&](bool right) {
         auto X = [&](double x) { return right ? W - 1 - x : x; };
@@ -537,7 +568,7 @@ void paintBanner(QPainter &p)
     p.fillPath(tag, QColor(232, 216, 180));
 }
 
-}  // namespace
+} // namespace
 
 QImage makeTitle(int scale)
 {
@@ -570,4 +601,4 @@ QImage makeTitle(int scale)
     return img;
 }
 
-}  // namespace art
+} // namespace art
