@@ -11,11 +11,11 @@ source_dir=$(cd "$(dirname "$0")/.." && pwd)
 case $kind in
   address)
     flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
-    # Libraries below the game (fontconfig, libpulse) keep some allocations for the process's
-    # life; the suppressions name them, never the game's code.
     # The full unwinder: Debian's Qt has no frame pointers, and with the fast one a leak inside
     # Qt shows one frame of it, too few for a suppression to name the library it came from.
     export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:fast_unwind_on_malloc=0"
+    # Libraries below the game (fontconfig, libpulse, Qt's D-Bus) keep some allocations for the
+    # process's life; the suppressions name them, never the game's code.
     export LSAN_OPTIONS="suppressions=$source_dir/tools/sanitizers/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
     targets=(all)
