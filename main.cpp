@@ -5,12 +5,14 @@
 #include "screens/GameWindows.h"
 #include "screens/MsgBox.h"
 #include "screens/ScreenModel.h"
-#include "sound/Sound.h"
+#include "sound/AudioThread.h"
 
 #include <QApplication>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+
+using namespace clickmonger;
 
 namespace {
 
@@ -31,16 +33,17 @@ int main(int argc, char* argv[])
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Clickmonger"));
-    // The rules talk to the real windows and message boxes; tests give them doubles instead.
+    // The rules talk to the real windows, message boxes and sound; tests give them doubles.
     SetScreens(&GameWindows());
     SetMsgBoxAnswerer(&ModalMsgBoxes());
+    SetAudioOutput(&GameAudioOutput());
     Main();
     // Once the splash is on screen: the sound server's library loads on the audio thread, and
     // the icon's pictures (which only windows with a task-bar entry show) need not delay the
     // splash's first paint.
     QTimer::singleShot(300, &app, [] {
         QApplication::setWindowIcon(ProgramIcon());
-        WarmUpSound();
+        GameAudioOutput().warmUp();
     });
     const int status = QApplication::exec();
     DiscardAllForms();

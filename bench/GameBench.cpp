@@ -1,21 +1,24 @@
 // Timings of the game rules on real widgets (offscreen): an ordinary click, a level-up click,
 // a whole game from the start to the death with every question answered, and a save and load.
-#include "dialog/frmMessages.h"
 #include "game/Encounters.h"
 #include "game/GameState.h"
 #include "game/Program.h"
-#include "save/SaveCommands.h"
+#include "game/Sound.h"
+#include "game/save/SaveCommands.h"
 #include "screens/Forms.h"
 #include "screens/GameWindows.h"
 #include "screens/MsgBox.h"
 #include "screens/frmCredits.h"
 #include "screens/frmLevelUp.h"
 #include "screens/frmMain.h"
-#include "sound/Sound.h"
+#include "screens/frmMessages.h"
+#include "sound/AudioThread.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+using namespace clickmonger;
 
 namespace {
 
@@ -29,7 +32,7 @@ class AlwaysYes : public MsgBoxAnswerer {
 
 class Silence : public AudioOutput {
   public:
-    void play(int, const QByteArray&) override {}
+    void play(int) override {}
 };
 
 bool ended = false;
@@ -49,7 +52,7 @@ class QuietGame {
         DiscardAllForms();
         SetScreens(nullptr);
         SetMsgBoxAnswerer(nullptr);
-        SetAudioOutput(nullptr);
+        SetAudioOutput(&GameAudioOutput()); // the sound benchmarks play through the real one
         SetProgramEnding({});
     }
 

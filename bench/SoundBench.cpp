@@ -1,9 +1,9 @@
 // Sound timings and the benchmark program's main: the game thread's cost of starting the
 // fanfare, decoding it, and (in its own modes) the event loop's longest gap against a frozen
 // sound server and a real clip played. The game's own timings are in GameBench.cpp.
+#include "game/Sound.h"
 #include "sound/AudioThread.h"
 #include "sound/ClipReader.h"
-#include "sound/Sound.h"
 #include "sound/WavImage.h"
 
 #include <QApplication>
@@ -23,6 +23,8 @@
 #include <cstring>
 #include <functional>
 #include <thread>
+
+using namespace clickmonger;
 
 namespace {
 
@@ -184,7 +186,7 @@ void BM_ClickToSound(benchmark::State& state)
     const int id = static_cast<int>(state.range(0));
     const bool replacing = state.range(1) != 0;
     for (auto _ : state) {
-        GameAudioOutput().play(0, SilentClip(replacing ? 3000 : 20));
+        GameAudioOutput().playImage(SilentClip(replacing ? 3000 : 20));
         if (replacing)
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
         else
@@ -306,6 +308,7 @@ int main(int argc, char* argv[])
     if (!std::getenv("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     SetAudioModuleDirectory(QStringLiteral(CLICKMONGER_BUILD_DIR));
+    SetAudioOutput(&GameAudioOutput());
     if (argc >= 4 && std::strcmp(argv[1], "--play") == 0)
         return PlayMode(std::atoi(argv[2]), QCoreApplication::arguments().mid(3));
     if (argc >= 3 && std::strcmp(argv[1], "--stall") == 0)

@@ -1,5 +1,6 @@
 # CheckRulesLinkNoWidgets(<target>): stops the configuration when <target>, or any library it
-# links, directly or through others, links Qt's widgets, GUI or multimedia modules.
+# links, directly or through others, links Qt's widgets, GUI or multimedia modules, the sound
+# library (its audio thread) or the MP3 decoder: the rules reach sound only through a seam.
 function(CheckRulesLinkNoWidgets target)
   set(seen "")
   set(queue ${target})
@@ -12,6 +13,10 @@ function(CheckRulesLinkNoWidgets target)
     if(current MATCHES "^Qt6?::(Widgets|Gui|Multimedia|OpenGL|OpenGLWidgets)$")
       message(FATAL_ERROR "${target} must not link ${current}: the rules cannot touch a window "
         "(found through: ${seen})")
+    endif()
+    if(current MATCHES "^(clickmonger_sound|PkgConfig::MPG123|.*mpg123.*)$")
+      message(FATAL_ERROR "${target} must not link ${current}: the rules reach the sound only "
+        "through the AudioOutput seam (found through: ${seen})")
     endif()
     if(NOT TARGET ${current})
       continue()

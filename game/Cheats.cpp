@@ -7,9 +7,11 @@
 #include "game/Levels.h"
 #include "game/MsgBox.h"
 #include "game/Numbers.h"
-#include "sound/Sound.h"
+#include "game/Sound.h"
 
 #include <optional>
+
+namespace clickmonger {
 
 namespace {
 
@@ -144,3 +146,5 @@ std::optional<QString> CheatPrevItem(const QString& typed)
         game.eventIndex = 0;
     return PresentFromPanel();
 }
+
+} // namespace clickmonger

@@ -6,6 +6,8 @@
 #include <QString>
 #include <optional>
 
+namespace clickmonger {
+
 // Sets the level one below the number typed and runs the level-up onto it.
 void CheatSetLevel(const QString& typed);
 // Two clicks short of the next level.
@@ -18,3 +20,5 @@ std::optional<QString> CheatFindItem(const QString& typed);
 // "+" and "-" beside the item number: present the next or the previous event.
 std::optional<QString> CheatNextItem(const QString& typed);
 std::optional<QString> CheatPrevItem(const QString& typed);
+
+} // namespace clickmonger

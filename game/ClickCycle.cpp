@@ -2,14 +2,16 @@
 // and quit words of the main window's menu.
 #include "game/ClickCycle.h"
 
-#include "dialog/MessageDialog.h"
 #include "game/Counters.h"
 #include "game/Encounters.h"
 #include "game/Events.h"
 #include "game/GameState.h"
 #include "game/Levels.h"
 #include "game/Numbers.h"
-#include "sound/Sound.h"
+#include "game/Sound.h"
+#include "game/dialog/MessageDialog.h"
+
+namespace clickmonger {
 
 void RunClickCycle()
 {
@@ -61,3 +63,5 @@ void AskToQuit()
     PlayRandomSound();
     ShowQuestion(QStringLiteral("Are you sure about this?"));
 }
+
+} // namespace clickmonger

@@ -4,6 +4,8 @@
 #include "game/MsgBox.h"
 #include "game/Numbers.h"
 
+namespace clickmonger {
+
 void ReportCounterOverflow()
 {
     MsgBox(QStringLiteral("That number has grown too large for this game, so it was left as "
@@ -31,3 +33,5 @@ bool StepCounter(int32_t& field, int64_t delta)
     field = *result;
     return true;
 }
+
+} // namespace clickmonger

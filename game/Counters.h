@@ -4,7 +4,11 @@
 
 #include <cstdint>
 
+namespace clickmonger {
+
 bool StepCounter(int16_t& field, int64_t delta);
 bool StepCounter(int32_t& field, int64_t delta);
 // Tells the player that a step was refused; for steps computed before they are stored.
 void ReportCounterOverflow();
+
+} // namespace clickmonger

@@ -4,9 +4,11 @@
 #include "game/Events.h"
 #include "game/GameState.h"
 #include "game/Random.h"
-#include "sound/Sound.h"
+#include "game/Sound.h"
 
 #include <cmath>
+
+namespace clickmonger {
 
 namespace {
 
@@ -90,3 +92,5 @@ void ShowLocation()
     SetMessage(QStringLiteral("You have entered a ") + QString::fromLatin1(places[adjective][1]) +
                QLatin1Char(' ') + QString::fromLatin1(places[place][0]) + QStringLiteral("!"));
 }
+
+} // namespace clickmonger

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+namespace clickmonger {
+
 // Fills the narration, cheer and event tables of GameState.
 void LoadTexts();
 void RollEncounter();
@@ -10,3 +12,5 @@ void ShowAmbientMessage();
 void ShowLocation();
 QString RandomCheer();
 QString RandomColour();
+
+} // namespace clickmonger

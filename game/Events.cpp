@@ -1,11 +1,13 @@
 // Putting events on screen: 0 to 32 in order, then at random; the bosses at 99 and 199.
 #include "game/Events.h"
 
-#include "dialog/MessageDialog.h"
 #include "game/GameState.h"
 #include "game/Random.h"
+#include "game/dialog/MessageDialog.h"
 
 #include <cmath>
+
+namespace clickmonger {
 
 namespace {
 
@@ -50,3 +52,5 @@ void PresentSecondBoss()
 {
     PresentBoss(Events::SecondBoss);
 }
+
+} // namespace clickmonger

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace clickmonger {
+
 // The catalogue: the ordinary events first, then the one of level 40 and the two bosses. A new
 // ordinary event is one more entry in the table of Texts.cpp (before the special three) and
 // one more here; its effect, if any, goes into ChoiceResolution.cpp.
@@ -67,3 +69,5 @@ inline constexpr int Piety = 26;
 // The narration table holds 21 lines and the cheers 10; the draws never give the last of each.
 inline constexpr int AmbientMessageCount = 21;
 inline constexpr int CheerCount = 10;
+
+} // namespace clickmonger

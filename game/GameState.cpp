@@ -4,6 +4,8 @@
 #include "game/Random.h"
 #include "game/Screens.h"
 
+namespace clickmonger {
+
 GameState game;
 
 std::array<QString, Stats::Count> GameState::ZeroStats()
@@ -42,3 +44,5 @@ void SetMessage(const QString& text)
     game.message = text;
     Windows().ShowMessage();
 }
+
+} // namespace clickmonger

@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdint>
 
+namespace clickmonger {
+
 // The message dialog's two faces: Yes and No, or OK alone.
 enum class DialogFace { Question, Notice };
 
@@ -57,3 +59,5 @@ void NewGame();
 
 // Replaces the text of the main window's message box.
 void SetMessage(const QString& text);
+
+} // namespace clickmonger

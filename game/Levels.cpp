@@ -7,7 +7,9 @@
 #include "game/Numbers.h"
 #include "game/Random.h"
 #include "game/Screens.h"
-#include "sound/Sound.h"
+#include "game/Sound.h"
+
+namespace clickmonger {
 
 namespace {
 
@@ -136,3 +138,5 @@ void LevelUp()
     game.levelDisplay = SignPosition(game.level);
     Windows().ShowStats();
 }
+
+} // namespace clickmonger

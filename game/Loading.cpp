@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace clickmonger {
+
 namespace {
 
 constexpr int Done = 100;
@@ -59,3 +61,5 @@ void SkipLoading()
 {
     game.splashProgress = Done;
 }
+
+} // namespace clickmonger

@@ -2,6 +2,8 @@
 // steps, and done at 100. The splash's timer ticks it.
 #pragma once
 
+namespace clickmonger {
+
 // Whether the sequence has reached 100.
 bool LoadingDone();
 // One tick: the last stretch from 90 is one jump to 100; below it, a random step and the
@@ -9,3 +11,5 @@ bool LoadingDone();
 void AdvanceLoading();
 // The orb on the title picture: straight to 100.
 void SkipLoading();
+
+} // namespace clickmonger

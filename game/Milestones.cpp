@@ -1,10 +1,12 @@
 // The milestones at 100 and 200, the death at 201, and the event of level 40.
 #include "game/Milestones.h"
 
-#include "dialog/MessageDialog.h"
 #include "game/GameState.h"
 #include "game/Screens.h"
-#include "sound/Sound.h"
+#include "game/Sound.h"
+#include "game/dialog/MessageDialog.h"
+
+namespace clickmonger {
 
 void AcknowledgeLevel()
 {
@@ -52,3 +54,5 @@ void AskToContinue()
         break;
     }
 }
+
+} // namespace clickmonger

@@ -1,6 +1,8 @@
 // The one place that knows who answers the message boxes.
 #include "game/MsgBox.h"
 
+namespace clickmonger {
+
 namespace {
 MsgBoxAnswerer* answerer = nullptr;
 } // namespace
@@ -15,3 +17,5 @@ void SetMsgBoxAnswerer(MsgBoxAnswerer* replacement)
 {
     answerer = replacement;
 }
+
+} // namespace clickmonger

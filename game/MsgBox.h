@@ -5,6 +5,8 @@
 
 #include <QString>
 
+namespace clickmonger {
+
 enum class MsgBoxButtons { OK, YesNo };
 enum class MsgBoxAnswer { OK, Yes, No };
 
@@ -22,3 +24,5 @@ class MsgBoxAnswerer {
 
 // Who answers the boxes; with nobody set a box counts as closed unread (OK, or No).
 void SetMsgBoxAnswerer(MsgBoxAnswerer* answerer);
+
+} // namespace clickmonger

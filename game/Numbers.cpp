@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+namespace clickmonger {
+
 namespace {
 
 QString Digits(double n)
@@ -74,3 +76,5 @@ std::optional<int32_t> Step32(int32_t value, int64_t delta)
 {
     return Fit<int32_t>(static_cast<long double>(value) + delta);
 }
+
+} // namespace clickmonger

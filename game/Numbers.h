@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace clickmonger {
+
 // " 7", " 0", "-3": one blank where a non-negative number's sign would stand.
 QString SignPosition(double n);
 // "7", "0", "-3".
@@ -28,3 +30,5 @@ std::optional<int16_t> FloorToInt16(double x);
 // value + delta in the field's own width; nothing when the result does not fit.
 std::optional<int16_t> Step16(int16_t value, int64_t delta);
 std::optional<int32_t> Step32(int32_t value, int64_t delta);
+
+} // namespace clickmonger

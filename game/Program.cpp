@@ -3,6 +3,8 @@
 
 #include <QCoreApplication>
 
+namespace clickmonger {
+
 namespace {
 std::function<void()> ending;
 }
@@ -19,3 +21,5 @@ void SetProgramEnding(std::function<void()> replacement)
 {
     ending = std::move(replacement);
 }
+
+} // namespace clickmonger

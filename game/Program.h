@@ -4,7 +4,11 @@
 
 #include <functional>
 
+namespace clickmonger {
+
 void EndProgram();
 
 // Replaces what EndProgram does; an empty function brings back the real ending.
 void SetProgramEnding(std::function<void()> ending);
+
+} // namespace clickmonger

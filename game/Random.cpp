@@ -4,6 +4,8 @@
 #include <chrono>
 #include <random>
 
+namespace clickmonger {
+
 namespace {
 
 class ClockSeededSource final : public RandomSource {
@@ -39,3 +41,5 @@ void SetRandomSource(RandomSource* source)
 {
     current = source ? source : &production;
 }
+
+} // namespace clickmonger

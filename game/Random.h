@@ -2,6 +2,8 @@
 // Tests replace the source with a scripted sequence.
 #pragma once
 
+namespace clickmonger {
+
 class RandomSource {
   public:
     virtual ~RandomSource() = default;
@@ -16,3 +18,5 @@ void Randomize();
 
 // Replaces the generator; nullptr brings back the real one.
 void SetRandomSource(RandomSource* source);
+
+} // namespace clickmonger

@@ -1,6 +1,8 @@
 // The one place that knows which Screens the rules talk to.
 #include "game/Screens.h"
 
+namespace clickmonger {
+
 namespace {
 
 class NoScreens : public Screens {
@@ -28,3 +30,5 @@ void SetScreens(Screens* screens)
 {
     current = screens ? screens : &none;
 }
+
+} // namespace clickmonger

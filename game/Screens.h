@@ -2,6 +2,8 @@
 // implement it (screens/GameWindows.cpp), and rule tests record the requests instead.
 #pragma once
 
+namespace clickmonger {
+
 // The credits window's interludes: the landscape picture at 100, the portrait at 200, and the
 // two pictures in turn at the death.
 enum class Interlude { Landscape, Portrait, Death };
@@ -27,3 +29,5 @@ class Screens {
 Screens& Windows();
 // Replaces them; nullptr for none.
 void SetScreens(Screens* screens);
+
+} // namespace clickmonger

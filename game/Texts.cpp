@@ -2,6 +2,8 @@
 #include "game/Encounters.h"
 #include "game/GameState.h"
 
+namespace clickmonger {
+
 namespace {
 
 struct EventLines {
@@ -177,3 +179,5 @@ void LoadTexts()
         game.eventTexts[i][EventText::No] = QString::fromUtf8(EventCatalogue[i].no);
     }
 }
+
+} // namespace clickmonger

@@ -13,6 +13,8 @@
 #include <xcb/xcb.h>
 #include <xcb/xproto.h>
 
+namespace clickmonger {
+
 namespace {
 
 // The X server says when one of our windows is destroyed; Qt 6 keeps the dead window's id,
@@ -114,3 +116,5 @@ void WindowDestroyedFromOutside(QWidget* window)
     ForgetNativeWindow(window);
     if (wasShown && !closed) window->show();
 }
+
+} // namespace clickmonger

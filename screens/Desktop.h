@@ -5,6 +5,8 @@
 
 class QWidget;
 
+namespace clickmonger {
+
 // The game ends only through its own ways out: no window's closing ends it by itself, and a
 // window that another program destroys (xdotool windowclose does, on X11) is noticed, where
 // Qt alone would go on thinking it on screen.
@@ -19,3 +21,5 @@ void WindowDestroyedFromOutside(QWidget* window);
 // background, so the frame that appears with the map is already the window's picture and not
 // whatever lay on the screen there (black, on most desktops) until the first paint arrives.
 void PaintBeforeMap(QWidget* window);
+
+} // namespace clickmonger

@@ -1,6 +1,8 @@
 // The list of existing windows in the order of their creation.
 #include "screens/Forms.h"
 
+namespace clickmonger {
+
 namespace {
 
 std::vector<QPointer<QWidget>>& Registry()
@@ -43,3 +45,5 @@ void DiscardAllForms()
         delete *it;
     Registry().clear();
 }
+
+} // namespace clickmonger

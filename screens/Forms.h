@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <vector>
 
+namespace clickmonger {
+
 template <class F> QPointer<F>& FormSlot()
 {
     static QPointer<F> slot;
@@ -37,3 +39,5 @@ std::vector<QWidget*> ExistingForms();
 void UnloadAllForms();
 // The same at once, for tests and the end of main(): no event loop needed.
 void DiscardAllForms();
+
+} // namespace clickmonger

@@ -1,12 +1,14 @@
 // Each request of the rules shown by its window; a window comes into being on its first request.
 #include "screens/GameWindows.h"
 
-#include "dialog/frmMessages.h"
 #include "screens/Forms.h"
 #include "screens/ScreenModel.h"
 #include "screens/frmCredits.h"
 #include "screens/frmLevelUp.h"
 #include "screens/frmMain.h"
+#include "screens/frmMessages.h"
+
+namespace clickmonger {
 
 namespace {
 
@@ -52,3 +54,5 @@ Screens& GameWindows()
     static OnScreen windows;
     return windows;
 }
+
+} // namespace clickmonger

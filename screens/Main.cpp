@@ -7,6 +7,8 @@
 #include "screens/Forms.h"
 #include "screens/frmSplashScreen.h"
 
+namespace clickmonger {
+
 void Main()
 {
     WatchTheDesktop();
@@ -16,3 +18,5 @@ void Main()
     NewGame();
     LoadTexts();
 }
+
+} // namespace clickmonger

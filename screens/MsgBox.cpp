@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <memory>
 
+namespace clickmonger {
+
 namespace {
 
 // Texts wider than this wrap at words, so a long one does not stretch the box across the screen.
@@ -76,3 +78,5 @@ MsgBoxAnswerer& ModalMsgBoxes()
     static ModalBoxes boxes;
     return boxes;
 }
+
+} // namespace clickmonger

@@ -5,9 +5,13 @@
 #include "game/MsgBox.h"
 
 class QDialog;
+
+namespace clickmonger {
 // The box, not yet shown: its exec() gives the QDialogButtonBox::StandardButton pressed, or 0
 // for Escape and the window manager's close.
 QDialog* MakeMsgBox(const QString& text, MsgBoxButtons buttons, const QString& title);
 
 // Answers the rules' message boxes with the real box, modal; Main sets it.
 MsgBoxAnswerer& ModalMsgBoxes();
+
+} // namespace clickmonger

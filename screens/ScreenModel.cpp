@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QScreen>
 
+namespace clickmonger {
+
 QRect TwipsRect(int left, int top, int width, int height)
 {
     return {Twips(left), Twips(top), Twips(width), Twips(height)};
@@ -276,3 +278,5 @@ void ShowInFront(QWidget* window)
     window->raise();
     window->activateWindow();
 }
+
+} // namespace clickmonger

@@ -14,6 +14,8 @@
 class QIcon;
 class QWidget;
 
+namespace clickmonger {
+
 // Layouts are made for 15 twips per pixel.
 constexpr int Twips(int twips)
 {
@@ -129,3 +131,5 @@ void SetBackground(QWidget* window, quint32 colour);
 void CentreOnScreen(QWidget* window);
 // Shows a dialog in front and gives it the keyboard, so that its buttons answer the keys.
 void ShowInFront(QWidget* window);
+
+} // namespace clickmonger

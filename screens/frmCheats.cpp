@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <optional>
 
+namespace clickmonger {
+
 namespace {
 
 QPushButton* MakeButton(QWidget* parent, const QString& name, QRect rect, const QString& caption)
@@ -137,3 +139,5 @@ void frmCheats::cmdPrevItem_Click()
 {
     ShowInBox(txtItemNumber, CheatPrevItem(txtItemNumber->text()));
 }
+
+} // namespace clickmonger

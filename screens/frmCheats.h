@@ -6,6 +6,8 @@
 class QLineEdit;
 class QPushButton;
 
+namespace clickmonger {
+
 class frmCheats : public QWidget {
     Q_OBJECT
   public:
@@ -36,3 +38,5 @@ class frmCheats : public QWidget {
   protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
+
+} // namespace clickmonger

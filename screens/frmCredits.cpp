@@ -8,6 +8,8 @@
 
 #include <QCloseEvent>
 
+namespace clickmonger {
+
 frmCredits::frmCredits()
 {
     setObjectName(QStringLiteral("frmCredits"));
@@ -69,3 +71,5 @@ void frmCredits::tmrFinal_Timer()
     SetShape(landscapeShown ? Shape::Portrait : Shape::Landscape);
     show();
 }
+
+} // namespace clickmonger

@@ -5,6 +5,8 @@
 #include <QTimer>
 #include <QWidget>
 
+namespace clickmonger {
+
 class frmCredits : public QWidget {
     Q_OBJECT
   public:
@@ -26,3 +28,5 @@ class frmCredits : public QWidget {
   protected:
     void closeEvent(QCloseEvent* event) override;
 };
+
+} // namespace clickmonger

@@ -6,6 +6,8 @@
 
 #include <QCloseEvent>
 
+namespace clickmonger {
+
 frmLevelUp::frmLevelUp()
 {
     setObjectName(QStringLiteral("frmLevelUp"));
@@ -36,3 +38,5 @@ void frmLevelUp::cmdOK_Click()
 {
     AcknowledgeLevel();
 }
+
+} // namespace clickmonger

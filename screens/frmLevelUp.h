@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+namespace clickmonger {
+
 class frmLevelUp : public QWidget {
     Q_OBJECT
   public:
@@ -22,3 +24,5 @@ class frmLevelUp : public QWidget {
   protected:
     void closeEvent(QCloseEvent* event) override;
 };
+
+} // namespace clickmonger

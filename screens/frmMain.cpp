@@ -3,12 +3,14 @@
 
 #include "game/ClickCycle.h"
 #include "game/GameState.h"
-#include "save/SaveCommands.h"
+#include "game/save/SaveCommands.h"
 #include "screens/Forms.h"
 #include "screens/frmCheats.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+
+namespace clickmonger {
 
 const std::array<QString, frmMain::StatCount> frmMain::StatNames = {
     QStringLiteral("Wellness points:"),
@@ -178,3 +180,5 @@ void frmMain::Form_Unload()
     UnloadAllForms();
     QCoreApplication::quit();
 }
+
+} // namespace clickmonger

@@ -10,6 +10,8 @@
 
 class QTextEdit;
 
+namespace clickmonger {
+
 class frmMain : public QWidget {
     Q_OBJECT
   public:
@@ -50,3 +52,5 @@ class frmMain : public QWidget {
     void Form_Unload();
     void SetUpKeyboardAndScreenReaders();
 };
+
+} // namespace clickmonger

@@ -10,6 +10,8 @@
 #include "screens/Forms.h"
 #include "screens/frmMain.h"
 
+namespace clickmonger {
+
 frmSplashScreen::frmSplashScreen()
 {
     setObjectName(QStringLiteral("frmSplashScreen"));
@@ -85,3 +87,5 @@ void frmSplashScreen::tmrLoad_Timer()
     AdvanceLoading();
     lblLoadMessage->setText(game.loadMessage);
 }
+
+} // namespace clickmonger

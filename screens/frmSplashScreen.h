@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QWidget>
 
+namespace clickmonger {
+
 class frmSplashScreen : public QWidget {
     Q_OBJECT
   public:
@@ -32,3 +34,5 @@ class frmSplashScreen : public QWidget {
   private:
     bool loaded = false;
 };
+
+} // namespace clickmonger

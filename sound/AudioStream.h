@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 
+namespace clickmonger {
+
 // A clip as the stream wants it: 16-bit mono at the stream's rate, read from the front.
 class ClipSource {
   public:
@@ -31,3 +33,5 @@ extern "C" {
 using OpenAudioStreamFunction = AudioStream* (*)();
 }
 inline constexpr const char* OpenAudioStreamSymbol = "clickmonger_open_audio_stream";
+
+} // namespace clickmonger

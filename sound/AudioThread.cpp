@@ -3,6 +3,7 @@
 #include "sound/AudioThread.h"
 
 #include "sound/ClipReader.h"
+#include "sound/SoundBank.h"
 #include "sound/WavImage.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <pthread.h>
+
+namespace clickmonger {
 
 namespace {
 
@@ -79,7 +82,13 @@ bool ThreadedAudioOutput::ensureThread()
     return true;
 }
 
-void ThreadedAudioOutput::play(int, const QByteArray& wavImage)
+void ThreadedAudioOutput::play(int id)
+{
+    const QByteArray image = ClipImage(id);
+    if (!image.isEmpty()) playImage(image);
+}
+
+void ThreadedAudioOutput::playImage(const QByteArray& wavImage)
 {
     if (!ensureThread()) return;
     {
@@ -165,3 +174,5 @@ void SetAudioModuleDirectory(const QString& directory)
 {
     moduleDirectory = directory;
 }
+
+} // namespace clickmonger

@@ -3,8 +3,8 @@
 // shortly after the first window) needs it. A slow sound server never holds up the event loop.
 #pragma once
 
+#include "game/Sound.h"
 #include "sound/AudioStream.h"
-#include "sound/Sound.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -14,6 +14,8 @@
 #include <mutex>
 #include <thread>
 
+namespace clickmonger {
+
 // What the audio thread did with the clip it took last.
 // NoAudioModule: the module was not found beside the binary nor in the install tree.
 // NoDevice: no sound server answered in time.
@@ -22,9 +24,12 @@ enum class PlaybackOutcome { None, Undecodable, NoAudioModule, NoDevice, Started
 class ThreadedAudioOutput final : public AudioOutput {
   public:
     ~ThreadedAudioOutput() override;
+    // Takes clip `id` from the bank and plays it as playImage does; an id the bank does not
+    // hold plays nothing.
+    void play(int id) override;
     // Leaves the clip for the audio thread and returns; if clips pile up while the thread is
     // busy, only the newest plays. Without an application object nothing sounds.
-    void play(int id, const QByteArray& wavImage) override;
+    void playImage(const QByteArray& wavImage);
     // Loads the module and connects to the sound server ahead of the first clip.
     void warmUp();
     // Cuts off the clip and ends the thread; the next play starts a new one. False when the
@@ -61,3 +66,5 @@ ThreadedAudioOutput& GameAudioOutput();
 // Tests and benchmarks run from other folders than the game: they name the build folder, where
 // the module lies beside the game binary.
 void SetAudioModuleDirectory(const QString& directory);
+
+} // namespace clickmonger

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace clickmonger {
+
 namespace {
 
 constexpr int Phases = 256;
@@ -90,3 +92,5 @@ size_t ClipReader::read(int16_t* out, size_t frames)
     next += n;
     return n;
 }
+
+} // namespace clickmonger

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+namespace clickmonger {
+
 class ClipReader final : public ClipSource {
   public:
     ClipReader(DecodedClip clip, int outputRate);
@@ -26,3 +28,5 @@ class ClipReader final : public ClipSource {
     int reach = 0; // source samples used on each side of the position
     std::vector<float> kernel;
 };
+
+} // namespace clickmonger

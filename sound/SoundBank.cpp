@@ -1,30 +1,15 @@
-// The bank of fifty clips, looked up by id in the resources, and the hand-over to the output.
-#include "sound/Sound.h"
-
-#include "sound/AudioThread.h"
+// The bank of fifty clips, looked up by id in the resources.
+#include "sound/SoundBank.h"
 
 #include <QFile>
 
-namespace {
+namespace clickmonger {
 
-AudioOutput* output = nullptr; // nullptr: the game's audio thread
-
-} // namespace
-
-void PlayResourceSound(int id)
+QByteArray ClipImage(int id)
 {
     QFile clip(QStringLiteral(":/sounds/%1.wav").arg(id));
-    if (!clip.open(QIODevice::ReadOnly)) return;
-    // The output keeps its own share of the bytes for as long as it plays them.
-    (output ? *output : GameAudioOutput()).play(id, clip.readAll());
+    if (!clip.open(QIODevice::ReadOnly)) return {};
+    return clip.readAll();
 }
 
-void WarmUpSound()
-{
-    if (!output) GameAudioOutput().warmUp();
-}
-
-void SetAudioOutput(AudioOutput* replacement)
-{
-    output = replacement;
-}
+} // namespace clickmonger

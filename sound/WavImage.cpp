@@ -8,6 +8,8 @@
 #include <cstring>
 #include <memory>
 
+namespace clickmonger {
+
 namespace {
 
 uint16_t Le16(const char* p)
@@ -162,3 +164,5 @@ std::optional<DecodedClip> DecodeWav(QByteArrayView image)
     if (wav->formatTag == WavFormatPcm) return DecodePcm(*wav);
     return DecodeMpeg(*wav);
 }
+
+} // namespace clickmonger

@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+namespace clickmonger {
+
 // What the "fmt ", "fact" and "data" chunks of a well-formed mono image say.
 struct WavLayout {
     uint16_t formatTag = 0;
@@ -29,3 +31,5 @@ inline constexpr uint16_t WavFormatMpegLayer3 = 0x55;
 std::optional<WavLayout> ReadWavLayout(QByteArrayView image);
 // The clip as 16-bit samples at its own rate; nullopt when it cannot be read or decoded.
 std::optional<DecodedClip> DecodeWav(QByteArrayView image);
+
+} // namespace clickmonger

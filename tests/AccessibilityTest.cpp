@@ -3,16 +3,16 @@
 // focus mark of a hotspot.
 #include "TestSupport.h"
 
-#include "dialog/MessageDialog.h"
-#include "dialog/frmMessages.h"
 #include "game/Events.h"
 #include "game/GameState.h"
 #include "game/Levels.h"
-#include "save/SaveFile.h"
+#include "game/dialog/MessageDialog.h"
+#include "game/save/SaveFile.h"
 #include "screens/Forms.h"
 #include "screens/frmCheats.h"
 #include "screens/frmLevelUp.h"
 #include "screens/frmMain.h"
+#include "screens/frmMessages.h"
 #include "screens/frmSplashScreen.h"
 
 #include <QAccessible>
@@ -29,6 +29,8 @@
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
+
+using namespace clickmonger;
 
 namespace {
 

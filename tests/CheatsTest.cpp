@@ -2,18 +2,20 @@
 // "Only two clicks to go...", and one table of what each button does with what was typed.
 #include "TestSupport.h"
 
-#include "dialog/frmMessages.h"
 #include "game/GameState.h"
 #include "game/Numbers.h"
 #include "screens/Forms.h"
 #include "screens/frmCheats.h"
 #include "screens/frmLevelUp.h"
 #include "screens/frmMain.h"
+#include "screens/frmMessages.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <climits>
+
+using namespace clickmonger;
 
 class WindowsCheats : public GameTest {
   protected:

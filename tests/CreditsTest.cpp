@@ -2,14 +2,16 @@
 // of levels 100 and 200, the flips of the death, and the question that ends each of them.
 #include "TestSupport.h"
 
-#include "dialog/frmMessages.h"
 #include "game/GameState.h"
 #include "screens/Forms.h"
 #include "screens/frmCredits.h"
 #include "screens/frmLevelUp.h"
 #include "screens/frmMain.h"
+#include "screens/frmMessages.h"
 
 #include <QScreen>
+
+using namespace clickmonger;
 
 class WindowsCredits : public GameTest {
   protected:

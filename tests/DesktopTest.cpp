@@ -3,19 +3,21 @@
 // window minimised before a milestone, and the last window on screen going away.
 #include "TestSupport.h"
 
-#include "dialog/MessageDialog.h"
-#include "dialog/frmMessages.h"
 #include "game/GameState.h"
+#include "game/dialog/MessageDialog.h"
 #include "screens/Desktop.h"
 #include "screens/Forms.h"
 #include "screens/frmCheats.h"
 #include "screens/frmCredits.h"
 #include "screens/frmLevelUp.h"
 #include "screens/frmMain.h"
+#include "screens/frmMessages.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
+
+using namespace clickmonger;
 
 namespace {
 

@@ -2,15 +2,17 @@
 // ten-level bonus, the boss reward and the milestone questions with their endings.
 #include "TestSupport.h"
 
-#include "dialog/MessageDialog.h"
-#include "dialog/frmMessages.h"
 #include "game/Events.h"
 #include "game/GameState.h"
 #include "game/Levels.h"
+#include "game/dialog/MessageDialog.h"
 #include "screens/Forms.h"
 #include "screens/frmCredits.h"
 #include "screens/frmLevelUp.h"
 #include "screens/frmMain.h"
+#include "screens/frmMessages.h"
+
+using namespace clickmonger;
 
 namespace {
 

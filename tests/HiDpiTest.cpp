@@ -3,12 +3,12 @@
 // layout, and the hotspots over the painted words, keep their places in logical pixels.
 #include "TestSupport.h"
 
-#include "dialog/frmMessages.h"
 #include "screens/Forms.h"
 #include "screens/ScreenModel.h"
 #include "screens/frmCredits.h"
 #include "screens/frmLevelUp.h"
 #include "screens/frmMain.h"
+#include "screens/frmMessages.h"
 #include "screens/frmSplashScreen.h"
 
 #include <QGuiApplication>
@@ -16,6 +16,8 @@
 #include <QImage>
 #include <QTest>
 #include <string>
+
+using namespace clickmonger;
 
 namespace {
 

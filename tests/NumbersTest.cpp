@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <limits>
 
+using namespace clickmonger;
+
 struct WriteCase {
     double n;
     const char* signPosition;

@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QTest>
 
+using namespace clickmonger;
+
 struct PictureCase {
     const char* file;
     QSize size;

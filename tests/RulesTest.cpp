@@ -14,6 +14,8 @@
 #include <limits>
 #include <set>
 
+using namespace clickmonger;
+
 namespace {
 
 QString Messages()

@@ -2,14 +2,14 @@
 // questions and messages, and the files that must be refused without changing anything.
 #include "TestSupport.h"
 
-#include "dialog/frmMessages.h"
 #include "game/GameState.h"
 #include "game/Levels.h"
 #include "game/Numbers.h"
-#include "save/SaveCommands.h"
-#include "save/SaveFile.h"
+#include "game/save/SaveCommands.h"
+#include "game/save/SaveFile.h"
 #include "screens/Forms.h"
 #include "screens/frmMain.h"
+#include "screens/frmMessages.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,6 +21,8 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+using namespace clickmonger;
 
 namespace {
 

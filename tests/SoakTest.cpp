@@ -3,17 +3,17 @@
 // Replay a failing run with CLICKMONGER_SOAK_SEED=<seed>; CLICKMONGER_SOAK_ACTIONS sets its length.
 #include "TestSupport.h"
 
-#include "dialog/frmMessages.h"
 #include "game/Encounters.h"
 #include "game/GameState.h"
 #include "game/Numbers.h"
-#include "save/SaveCommands.h"
+#include "game/save/SaveCommands.h"
 #include "screens/Forms.h"
 #include "screens/Main.h"
 #include "screens/frmCheats.h"
 #include "screens/frmCredits.h"
 #include "screens/frmLevelUp.h"
 #include "screens/frmMain.h"
+#include "screens/frmMessages.h"
 #include "screens/frmSplashScreen.h"
 
 #include <QCoreApplication>
@@ -31,6 +31,8 @@
 #include <map>
 #include <random>
 #include <string>
+
+using namespace clickmonger;
 
 namespace {
 

@@ -3,9 +3,10 @@
 #include "TestSupport.h"
 
 #include "game/GameState.h"
+#include "game/Sound.h"
 #include "sound/AudioThread.h"
 #include "sound/ClipReader.h"
-#include "sound/Sound.h"
+#include "sound/SoundBank.h"
 #include "sound/WavImage.h"
 
 #include <QFile>
@@ -17,6 +18,8 @@
 #include <numbers>
 #include <optional>
 #include <random>
+
+using namespace clickmonger;
 
 namespace {
 
@@ -94,7 +97,7 @@ TEST_F(SoundChooser, OutputKeepsEveryWholeClipItWasHanded)
 {
     struct KeepingAudio : AudioOutput {
         std::vector<QByteArray> images;
-        void play(int, const QByteArray& image) override { images.push_back(image); }
+        void play(int id) override { images.push_back(ClipImage(id)); }
     } keeping;
     SetAudioOutput(&keeping);
     PlayResourceSound(109);
@@ -427,7 +430,7 @@ TEST(SoundOutput, NoSoundServerMeansSilenceWithoutAWord)
     heardMessages.clear();
     {
         ThreadedAudioOutput output;
-        output.play(146, ClipBytes(146));
+        output.playImage(ClipBytes(146));
         EXPECT_TRUE(output.running());
         ASSERT_TRUE(QTest::qWaitFor([&] { return output.clipsTaken() == 1; }, 20000));
         ASSERT_TRUE(
@@ -435,7 +438,7 @@ TEST(SoundOutput, NoSoundServerMeansSilenceWithoutAWord)
         // The module was found in the build tree and asked the server, which was not there.
         EXPECT_EQ(output.lastOutcome(), PlaybackOutcome::NoDevice);
 
-        output.play(101, Garbage());
+        output.playImage(Garbage());
         ASSERT_TRUE(QTest::qWaitFor([&] { return output.clipsTaken() == 2; }, 20000));
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return output.lastOutcome() == PlaybackOutcome::Undecodable; }, 20000));
@@ -443,7 +446,7 @@ TEST(SoundOutput, NoSoundServerMeansSilenceWithoutAWord)
         output.shutDown();
         EXPECT_FALSE(output.running());
         // After a shut-down the next clip brings the thread back.
-        output.play(109, ClipBytes(109));
+        output.playImage(ClipBytes(109));
         EXPECT_TRUE(output.running());
         ASSERT_TRUE(QTest::qWaitFor([&] { return output.clipsTaken() == 3; }, 20000));
     }

@@ -13,6 +13,8 @@
 #include <map>
 #include <queue>
 
+using namespace clickmonger;
+
 namespace {
 
 bool MainWindowShown()

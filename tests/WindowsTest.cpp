@@ -1,7 +1,6 @@
 // The main window on the offscreen platform: defaults, layout, captions, hotspots, closing.
 #include "TestSupport.h"
 
-#include "dialog/frmMessages.h"
 #include "game/Encounters.h"
 #include "game/GameState.h"
 #include "screens/Forms.h"
@@ -10,6 +9,7 @@
 #include "screens/frmCheats.h"
 #include "screens/frmLevelUp.h"
 #include "screens/frmMain.h"
+#include "screens/frmMessages.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -22,6 +22,8 @@
 #include <QTimer>
 #include <algorithm>
 #include <memory>
+
+using namespace clickmonger;
 
 using WindowsTest = GameTest;
 

@@ -9,6 +9,8 @@
 #include <chrono>
 #include <thread>
 
+namespace clickmonger {
+
 namespace {
 
 constexpr int Rate = 44100;
@@ -223,3 +225,5 @@ extern "C" __attribute__((visibility("default"))) AudioStream* clickmonger_open_
 {
     return new PulseStream;
 }
+
+} // namespace clickmonger

@@ -4,8 +4,8 @@
 // clip, how many clips the audio thread took, when the last clip is about to start, and how often
 // the idle process wakes up once it has played out.
 // usage: longplay <folder of the audio module> <fast clips> <paced clips>
+#include "game/Sound.h"
 #include "sound/AudioThread.h"
-#include "sound/Sound.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,6 +18,8 @@
 #include <malloc.h>
 #include <random>
 #include <string>
+
+using namespace clickmonger;
 
 namespace {
 
@@ -95,6 +97,7 @@ int main(int argc, char* argv[])
     }
     QCoreApplication app(argc, argv);
     SetAudioModuleDirectory(QString::fromLocal8Bit(argv[1]));
+    SetAudioOutput(&GameAudioOutput());
     const int fast = std::atoi(argv[2]);
     const int paced = std::atoi(argv[3]);
     const QString recorderReady = QString::fromLocal8Bit(argv[4]);

@@ -1,9 +1,11 @@
 // libFuzzer target for the save file reader: no input may crash it, and whatever it
 // accepts must write back to bytes that read as the same game, and write the same again.
-#include "save/SaveFile.h"
+#include "game/save/SaveFile.h"
 
 #include <cstdint>
 #include <cstdlib>
+
+using namespace clickmonger;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

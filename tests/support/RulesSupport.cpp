@@ -7,6 +7,8 @@
 
 #include <stdexcept>
 
+using namespace clickmonger;
+
 std::ostream& operator<<(std::ostream& os, const NamedCase& row)
 {
     return os << row.name;

@@ -6,7 +6,7 @@
 #include "game/MsgBox.h"
 #include "game/Random.h"
 #include "game/Screens.h"
-#include "sound/Sound.h"
+#include "game/Sound.h"
 
 #include <QByteArray>
 #include <QString>
@@ -31,7 +31,7 @@ void PrintTo(const QString& text, std::ostream* os);
 void PrintTo(const QByteArray& bytes, std::ostream* os);
 
 // Plays back the r values a test scripts; running out is a test failure, not a silent 0.
-class ScriptedRandom : public RandomSource {
+class ScriptedRandom : public clickmonger::RandomSource {
   public:
     std::deque<double> values;
     int reseeds = 0;
@@ -46,32 +46,33 @@ class ScriptedRandom : public RandomSource {
 
 struct RecordedBox {
     QString text;
-    MsgBoxButtons buttons;
+    clickmonger::MsgBoxButtons buttons;
     QString title;
 };
 
 // Answers message boxes from a script and records every box; an OK box needs no script.
-class ScriptedMsgBoxes : public MsgBoxAnswerer {
+class ScriptedMsgBoxes : public clickmonger::MsgBoxAnswerer {
   public:
-    std::deque<MsgBoxAnswer> answers;
+    std::deque<clickmonger::MsgBoxAnswer> answers;
     std::vector<RecordedBox> boxes;
-    MsgBoxAnswer answer(const QString& text, MsgBoxButtons buttons, const QString& title) override;
+    clickmonger::MsgBoxAnswer answer(const QString& text, clickmonger::MsgBoxButtons buttons,
+                                     const QString& title) override;
 };
 
-class RecordingAudio : public AudioOutput {
+class RecordingAudio : public clickmonger::AudioOutput {
   public:
     std::vector<int> ids;
-    void play(int id, const QByteArray&) override { ids.push_back(id); }
+    void play(int id) override { ids.push_back(id); }
 };
 
 // The windows as the rules see them: what is on screen after the requests so far, and the
 // requests in their order.
-class RecordingScreens : public Screens {
+class RecordingScreens : public clickmonger::Screens {
   public:
     std::vector<std::string> requests;
     bool levelUpShown = false;
     bool dialogShown = false;
-    std::optional<Interlude> interlude;
+    std::optional<clickmonger::Interlude> interlude;
 
     void ShowStats() override { requests.push_back("ShowStats"); }
     void ShowMessage() override { requests.push_back("ShowMessage"); }
@@ -79,7 +80,7 @@ class RecordingScreens : public Screens {
     void HideLevelUp() override;
     void ShowDialog() override;
     void HideDialog() override;
-    void StartInterlude(Interlude shown) override;
+    void StartInterlude(clickmonger::Interlude shown) override;
 };
 
 class GameRulesTest : public ::testing::Test {

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
+using namespace clickmonger;
+
 namespace {
 
 QtMessageHandler defaultHandler = nullptr;

@@ -11,6 +11,8 @@
 #include <QGuiApplication>
 #include <QImage>
 
+using namespace clickmonger;
+
 void GameTest::SetUp()
 {
     GameRulesTest::SetUp();

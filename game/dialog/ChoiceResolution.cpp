@@ -1,17 +1,19 @@
 // What an answer in the message dialog means, read from the flags of GameState: quitting,
 // the milestone questions, the event outcomes and their effects, the bonus and boss rewards.
-#include "dialog/ChoiceResolution.h"
+#include "game/dialog/ChoiceResolution.h"
 
-#include "dialog/MessageDialog.h"
 #include "game/Counters.h"
 #include "game/GameState.h"
 #include "game/Levels.h"
 #include "game/Numbers.h"
 #include "game/Program.h"
 #include "game/Screens.h"
-#include "sound/Sound.h"
+#include "game/Sound.h"
+#include "game/dialog/MessageDialog.h"
 
 #include <cmath>
+
+namespace clickmonger {
 
 namespace {
 
@@ -202,3 +204,5 @@ void AnswerOK()
         LevelUp();
     }
 }
+
+} // namespace clickmonger

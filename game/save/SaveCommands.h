@@ -1,7 +1,9 @@
 // The save and load commands of the main window's menu strip.
 #pragma once
 
-#include "save/SaveFile.h"
+#include "game/save/SaveFile.h"
+
+namespace clickmonger {
 
 void SaveGame();
 void LoadGame();
@@ -13,3 +15,5 @@ std::variant<QByteArray, ReadRefusal> ReadBounded(const QString& path);
 
 // The values a save holds, read from the running game.
 SaveData CurrentGame();
+
+} // namespace clickmonger

@@ -1,8 +1,10 @@
 // The message dialog's faces, kept in GameState and shown by the dialog's window.
-#include "dialog/MessageDialog.h"
+#include "game/dialog/MessageDialog.h"
 
 #include "game/GameState.h"
 #include "game/Screens.h"
+
+namespace clickmonger {
 
 void ShowQuestion(const QString& text)
 {
@@ -17,3 +19,5 @@ void ShowNotice(const QString& text)
     game.dialogText = text;
     Windows().ShowDialog();
 }
+
+} // namespace clickmonger

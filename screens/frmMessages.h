@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+namespace clickmonger {
+
 class frmMessages : public QWidget {
     Q_OBJECT
   public:
@@ -31,3 +33,5 @@ class frmMessages : public QWidget {
   private:
     bool placed = false;
 };
+
+} // namespace clickmonger

@@ -1,7 +1,8 @@
-// The sound bank's playing operation and the four choosers that pick a clip.
+// The sound bank's playing operation as the rules see it, the four choosers that pick a clip,
+// and the seam to the output: the sound library plays the clip, tests record it.
 #pragma once
 
-#include <QByteArray>
+namespace clickmonger {
 
 // Starts clip `id` (101 to 150) and returns at once; a new clip cuts off the one playing.
 void PlayResourceSound(int id);
@@ -15,16 +16,14 @@ void PlayFanfare();
 // Three times in ten a clip of the random set; never on a click that ran the encounter roll.
 void MaybePlayClickSound();
 
-// Where a started clip goes: the audio thread in the game, a recorder in tests.
+// Where a started clip goes: the bank and the audio thread in the game, a recorder in tests.
 class AudioOutput {
   public:
     virtual ~AudioOutput() = default;
-    virtual void play(int id, const QByteArray& wavImage) = 0;
+    virtual void play(int id) = 0;
 };
 
-// Replaces the output; nullptr brings back the real one.
+// Replaces the output; nullptr for none, and clips go nowhere.
 void SetAudioOutput(AudioOutput* output);
 
-// Connects the real output to the sound server ahead of the first clip, so that clip starts
-// on time; called once the first window is up.
-void WarmUpSound();
+} // namespace clickmonger

@@ -1,12 +1,12 @@
 // The save and load commands behind the main window's "save" and "load" words: questions,
 // messages, the file on disk and the values of the game.
-#include "save/SaveCommands.h"
+#include "game/save/SaveCommands.h"
 
 #include "game/GameState.h"
 #include "game/MsgBox.h"
 #include "game/Numbers.h"
 #include "game/Screens.h"
-#include "save/SaveFile.h"
+#include "game/save/SaveFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +15,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace clickmonger {
 
 namespace {
 
@@ -144,3 +146,5 @@ void LoadGame()
     Apply(*data);
     MsgBox(QStringLiteral("Game Loaded!"));
 }
+
+} // namespace clickmonger

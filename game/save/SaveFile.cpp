@@ -1,13 +1,15 @@
 // Writing and reading the 32 lines of a save. Only the number rules of game/Numbers are
 // shared with the game; everything else here is plain byte work, so the fuzz target can
 // build this file alone against QtCore.
-#include "save/SaveFile.h"
+#include "game/save/SaveFile.h"
 
 #include "game/Numbers.h"
 
 #include <charconv>
 #include <limits>
 #include <vector>
+
+namespace clickmonger {
 
 namespace {
 
@@ -262,3 +264,5 @@ std::variant<SaveData, SaveFileProblem> ReadSaveFile(const QByteArray& bytes)
     }
     return data;
 }
+
+} // namespace clickmonger

@@ -11,6 +11,8 @@
 #include <optional>
 #include <variant>
 
+namespace clickmonger {
+
 inline const QString SaveFileName = QStringLiteral("ClickmongerSaveGame.cmv");
 inline constexpr char SaveFileHeader[] = "Clickmonger Game Save 1.0";
 
@@ -48,3 +50,5 @@ std::optional<QByteArray> SaveFileBytes(const SaveData& data);
 // blanks and tabs around fields, a missing line end after the last line and one empty
 // line after it; anything else is a problem.
 std::variant<SaveData, SaveFileProblem> ReadSaveFile(const QByteArray& bytes);
+
+} // namespace clickmonger

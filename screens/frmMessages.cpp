@@ -1,13 +1,15 @@
 // The message dialog's window and its two faces. The answers are resolved in
 // ChoiceResolution.cpp.
-#include "dialog/frmMessages.h"
+#include "screens/frmMessages.h"
 
-#include "dialog/ChoiceResolution.h"
 #include "game/GameState.h"
+#include "game/dialog/ChoiceResolution.h"
 #include "screens/Forms.h"
 #include "screens/frmMain.h"
 
 #include <QCloseEvent>
+
+namespace clickmonger {
 
 frmMessages::frmMessages()
 {
@@ -95,3 +97,5 @@ void frmMessages::cmdOK_Click()
 {
     AnswerOK();
 }
+
+} // namespace clickmonger

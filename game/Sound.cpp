@@ -1,12 +1,17 @@
-// Which clip to play: the random set, the choice set, the fanfare and the chance click sound.
-#include "sound/Sound.h"
+// Which clip to play: the random set, the choice set, the fanfare and the chance click sound;
+// and the hand-over of the clip to the output.
+#include "game/Sound.h"
 
 #include "game/GameState.h"
 #include "game/Random.h"
 
 #include <cmath>
 
+namespace clickmonger {
+
 namespace {
+
+AudioOutput* output = nullptr;
 
 // floor(r * n + base) as the exact sum would give it: adding the base first could round
 // r * n + base up to the next whole number when r is just below 1.
@@ -16,6 +21,16 @@ int Draw(int n)
 }
 
 } // namespace
+
+void PlayResourceSound(int id)
+{
+    if (output) output->play(id);
+}
+
+void SetAudioOutput(AudioOutput* replacement)
+{
+    output = replacement;
+}
 
 void PlayRandomSound()
 {
@@ -39,3 +54,5 @@ void MaybePlayClickSound()
     const int n = Draw(10) + 1;
     if (n <= 3) PlayRandomSound();
 }
+
+} // namespace clickmonger
