@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
-# End-to-end play of the built game on a private headless Weston, natively on Wayland (the
-# default) or through XWayland (platform xcb): wayland_play.py presses the game's buttons over
+# End-to-end play of the built game on a private headless Weston with XWayland beside it: as a
+# player starts it (no platform named: it must come up natively on Wayland), or forced to
+# wayland or to xcb (through XWayland). wayland_play.py presses the game's buttons over
 # the AT-SPI bus, has the desktop minimise and close windows through the desktop-actions plugin,
 # and reads where Weston puts every window. Screenshots stay in the screenshot folder.
-# usage: wayland.sh <clickmonger binary> <desktop-actions plugin folder> [screenshot dir] [wayland|xcb]
+# usage: wayland.sh <clickmonger binary> <desktop-actions plugin folder> [screenshot dir] [default|wayland|xcb]
 set -uo pipefail
 
 game_binary=$(realpath "${1:?usage: wayland.sh <clickmonger binary> <plugin folder> [screenshot dir] [wayland|xcb]}")
 plugins=$(realpath "${2:?the folder that holds generic/libdesktop_actions.so}")
 shots=${3:-$PWD/e2e-wayland-screens}
-platform=${4:-wayland}
+platform=${4:-default}
 test_start=$SECONDS
 here=$(dirname "$(realpath "$0")")
 
@@ -40,9 +41,7 @@ trap cleanup EXIT
 export HOME="$work"
 unset DISPLAY WAYLAND_DISPLAY PULSE_SERVER
 
-weston_options=()
-[ "$platform" = xcb ] && weston_options=(--xwayland)
-start_weston "$work" "${weston_options[@]}" || fail "Weston did not come up"
+start_weston "$work" --xwayland || fail "Weston did not come up"
 step "headless Weston on $WAYLAND_DISPLAY${DISPLAY:+, XWayland on $DISPLAY}; the game on $platform"
 
 dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus-address" >"$work/dbus.log" 2>&1 &
@@ -63,13 +62,18 @@ dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
 
 export CLICKMONGER_DESKTOP_ACTIONS="$work/desktop-actions"
 cd "$work/cwd"
-QT_QPA_PLATFORM=$platform QT_PLUGIN_PATH="$plugins" \
+unset QT_QPA_PLATFORM
+[ "$platform" = default ] || export QT_QPA_PLATFORM=$platform
+QT_PLUGIN_PATH="$plugins" \
   QT_QPA_GENERIC_PLUGINS="desktop-actions:$CLICKMONGER_DESKTOP_ACTIONS" \
   "$game_binary" >"$work/game.log" 2>&1 &
 game_pid=$!
 step "started $game_binary (pid $game_pid)"
 
-timeout 100 /usr/bin/python3 "$here/wayland_play.py" "$platform" "$shots" || fail "the play on Weston went wrong"
+# Both are there, and nothing is forced: the game is a native Wayland client.
+expected=$platform
+[ "$platform" = default ] && expected=wayland
+timeout 100 /usr/bin/python3 "$here/wayland_play.py" "$expected" "$shots" || fail "the play on Weston went wrong"
 for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.05; done
 kill -0 "$game_pid" 2>/dev/null && fail "the game kept running after the compositor closed its main window"
 wait "$game_pid"

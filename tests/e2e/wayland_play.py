@@ -9,7 +9,7 @@ main window minimised by the player, the level-100 interlude and the main window
 with the NIGHTMARE question; the dialogs refuse the compositor's close; a second interlude closed
 by the compositor asks its question at once; the main window's close ends the game.
 
-usage: wayland_play.py <platform: wayland|xcb> <screenshot dir>
+usage: wayland_play.py <platform the game must be on: wayland|xcb> <screenshot dir>
 Environment: CLICKMONGER_DESKTOP_ACTIONS, the plugin's socket. Prints a line "PLACE <window> <x>
 <y> <width> <height>" for every window it met and exits non-zero on the first fault."""
 
@@ -66,6 +66,8 @@ def on_screen():
     for line in out.splitlines():
         if line.startswith("\tView "):
             title = None
+            if platform == "wayland" and "role xdg_toplevel" not in line and " for output " not in line:
+                fail("a window came up through XWayland, not as a Wayland client: " + line.strip())
             if "top-level window '" in line:
                 title = line.split("top-level window '", 1)[1].rsplit("'", 1)[0]
             elif " for output " not in line:  # not the shell's panel or background
