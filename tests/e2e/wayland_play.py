@@ -267,14 +267,12 @@ def main():
         fail("the compositor's close took the level-up dialog away")
     step("the compositor's close left the level-up dialog on screen")
 
-    if os.environ.get("SKIP_MINIMISE"):
-        pass
+    desk("minimise Clickmonger!")
+    if platform == "xcb":
+        # Weston's window manager for XWayland does not minimise: the step tests nothing there.
+        time.sleep(0.5)
+        print("MINIMISE-IGNORED" if find("main") else "MINIMISED", flush=True)
     else:
-      desk("minimise Clickmonger!")
-      if platform == "xcb" and find("main"):
-        # Weston's window manager for XWayland does not minimise: the step has nothing to test.
-        print("MINIMISE-IGNORED", flush=True)
-      else:
         wait_gone("main", 3)
         step("main window minimised")
     level_up = app_window("Level Up!", 5)

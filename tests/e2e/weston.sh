@@ -1,7 +1,6 @@
 # Sourced by the scripts that run the game or its window suites on Wayland: a private headless
-# Weston (its own XDG_RUNTIME_DIR and socket, optionally with XWayland), what it shows of the
-# windows (the scene graph of its debug protocol: title, place and size of every window on
-# screen, top first) and screenshots through its screenshooter.
+# Weston (its own XDG_RUNTIME_DIR and socket, optionally with XWayland) whose debug protocol
+# lets any client read its scene graph (where every window is) and take screenshots.
 
 weston_pid=""
 
@@ -12,7 +11,7 @@ weston_pid=""
 start_weston() {
   local dir=$1 tool
   shift
-  for tool in weston weston-debug weston-screenshooter; do
+  for tool in weston weston-debug; do
     command -v "$tool" >/dev/null || { echo "$tool is missing; run tools/install-deps.sh --test" >&2; return 1; }
   done
   mkdir -p "$dir/runtime"
@@ -25,7 +24,7 @@ start_weston() {
   local ready=""
   for _ in $(seq 100); do
     # The shell's panel is the last thing Weston starts.
-    weston_windows_all 2>/dev/null | grep -q '^panel' && { ready=1; break; }
+    timeout 5 weston-debug scene-graph 2>/dev/null | grep -q 'panel for output' && { ready=1; break; }
     kill -0 "$weston_pid" 2>/dev/null || break
     sleep 0.1
   done
@@ -41,44 +40,4 @@ start_weston() {
 stop_weston() {
   [ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null && wait "$weston_pid" 2>/dev/null
   weston_pid=""
-}
-
-# weston_windows_all: one line per view of the scene graph, top first:
-# "<kind> <x> <y> <width> <height> <layer> <title>", kind "window" for an application's
-# toplevel (native or XWayland), "panel" and "background" for the shell's own.
-weston_windows_all() {
-  timeout 5 weston-debug scene-graph 2>/dev/null | awk '
-    /^Layer / { layer = $2 }
-    /^\tView / {
-      kind = ""; title = ""
-      if ($0 ~ /top-level window/) {
-        kind = "window"
-        title = $0
-        sub(/.*top-level window \047/, "", title)
-        sub(/\047( of [^,]*)?, 0x[0-9a-f]+\):$/, "", title)
-      } else if ($0 ~ /panel for output/) kind = "panel"
-      else if ($0 ~ /background for output/) kind = "background"
-    }
-    /^\t\tposition:/ && kind != "" {
-      gsub(/[(),]/, " ")
-      printf "%s %d %d %d %d %s %s\n", kind, $2, $3, $5 - $2, $6 - $3, layer, title
-      kind = ""
-    }'
-}
-
-# weston_windows: the applications' windows on screen, "<x> <y> <width> <height> <title>".
-# Minimised windows lie in a layer of their own that is not drawn, and are left out.
-weston_windows() {
-  weston_windows_all | awk '$1 == "window" && !seen[$0]++ { $1 = ""; $6 = ""; sub(/^ /, ""); sub(/  /, " "); print }'
-}
-
-# weston_shot <file>: a screenshot of the whole screen as Weston draws it
-weston_shot() {
-  local dir
-  dir=$(mktemp -d) || return 1
-  (cd "$dir" && timeout 10 weston-screenshooter >/dev/null 2>&1)
-  local made=("$dir"/*.png)
-  [ -f "${made[0]}" ] && mv "${made[0]}" "$1"
-  rm -rf "$dir"
-  [ -f "$1" ]
 }
