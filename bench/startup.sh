@@ -119,6 +119,11 @@ run() {
     done
     mapped=$(sed -n "$((seen + 1))p" "$maps")
     [ -n "$mapped" ] || { echo "startup.sh: no window from $1 within 10 s" >&2; exit 1; }
+  else
+    for _ in $(seq 2000); do
+      [ -n "$(first_picture_ms "$log" "$start")" ] && break
+      sleep 0.005
+    done
   fi
   # Resident memory 1 s after the start, when the first window has settled.
   sleep "$(awk -v now="$EPOCHREALTIME" -v start="$start" 'BEGIN { d = 1 - (now - start); print (d > 0 ? d : 0) }')"
@@ -129,7 +134,7 @@ run() {
   if [ "$platform" = wayland ]; then
     local ms
     ms=$(first_picture_ms "$log" "$start")
-    [ -n "$ms" ] || { echo "startup.sh: no picture from $1 within 1 s" >&2; exit 1; }
+    [ -n "$ms" ] || { echo "startup.sh: no picture from $1 within 10 s" >&2; exit 1; }
     echo "$ms $rss"
   else
     awk -v mapped="$mapped" -v start="$start" -v rss="$rss" 'BEGIN { print (mapped - start) * 1000, rss }'
@@ -167,7 +172,7 @@ awk -v a="$game_ms_median" -v b="$min_ms_median" -v c="$game_kb_median" -v d="$m
 # its threads run, and how many context switches in all. An idle game should sleep.
 switches() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/ctxt_switches/ { n += $2 } END { print n + 0 }'; }
 windows_up() {
-  if [ "$platform" = wayland ]; then grep -c 'get_xdg_surface' "$work/wayland-debug.log"; else wc -l <"$maps"; fi
+  if [ "$platform" = wayland ]; then grep -c 'get_xdg_surface' "$work/wayland-debug.log" || true; else wc -l <"$maps"; fi
 }
 seen=$(wc -l <"$maps")
 if [ "$platform" = wayland ]; then

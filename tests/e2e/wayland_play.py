@@ -106,7 +106,7 @@ def wait_for(kind, seconds):
         w = find(kind)
         if w:
             return w
-        if time.monotonic() > nudge:
+        if platform == "xcb" and time.monotonic() > nudge:
             nudge = time.monotonic() + 2
             repaint()
             w = find(kind)
