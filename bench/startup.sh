@@ -1,25 +1,38 @@
 #!/usr/bin/env bash
-# Start-up cost of the game against a bare Qt window (bench/startup/minimal.cpp) under a private
-# Xvfb: time from process start to the first mapped window, and resident memory after 1 s.
+# Start-up cost of the game against a bare Qt window (bench/startup/minimal.cpp): time from
+# process start to the first window, and resident memory after 1 s.
 #
-# usage: bench/startup.sh [build dir (default: build)] [rounds (default: 10)]
+# usage: bench/startup.sh [build dir (default: build)] [rounds (default: 10)] [x11|wayland|xwayland]
 #
-# Method: one `xev -root -event substructure` listens for the whole run; a reader stamps every
-# MapNotify with bash's $EPOCHREALTIME as it arrives, so the poll interval does not blur the
-# figure. The program is started right after a stamp of its own; only one program runs at a
-# time, so the first MapNotify after that is its first window. The two programs run
-# alternately after one unmeasured warm-up round each, so disk cache and CPU drift hit both alike.
+# x11 (the default), under a private Xvfb: one `xev -root -event substructure` listens for the
+# whole run; a reader stamps every MapNotify with bash's $EPOCHREALTIME as it arrives, so the
+# poll interval does not blur the figure. The program is started right after a stamp of its own;
+# only one program runs at a time, so the first MapNotify after that is its first window.
+# xwayland: the same against XWayland under a private headless Weston.
+# wayland: the program as a native client of a private headless Weston, with WAYLAND_DEBUG's
+# stamped log of its requests: a Wayland window comes on screen with its first picture, so the
+# figure is the first commit of a buffer to the first toplevel's surface (the logging costs both
+# programs alike).
+# The two programs run alternately after one unmeasured warm-up round each, so disk cache and
+# CPU drift hit both alike.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-build}" && pwd)
 rounds=${2:-10}
+platform=${3:-x11}
 game="$build/clickmonger"
 minimal="$build/bench/minimal_window"
 picture="$here/../assets/pictures/title.jpg"
 
-for tool in Xvfb xev; do
-  command -v "$tool" >/dev/null || { echo "startup.sh: $tool is missing (tools/install-deps.sh)" >&2; exit 1; }
+case $platform in
+  x11) tools=(Xvfb xev) ;;
+  xwayland) tools=(weston xev) ;;
+  wayland) tools=(weston) ;;
+  *) echo "startup.sh: no platform $platform (x11, wayland or xwayland)" >&2; exit 2 ;;
+esac
+for tool in "${tools[@]}"; do
+  command -v "$tool" >/dev/null || { echo "startup.sh: $tool is missing (tools/install-deps.sh --test)" >&2; exit 1; }
 done
 for program in "$game" "$minimal"; do
   [ -x "$program" ] || { echo "startup.sh: $program not built" >&2; exit 1; }
@@ -29,52 +42,103 @@ work=$(mktemp -d)
 xvfb_pid="" xev_pid="" app_pid=""
 cleanup() {
   for pid in $app_pid $xev_pid $xvfb_pid; do kill "$pid" 2>/dev/null || true; done
+  [ "$platform" = x11 ] || stop_weston
   wait 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
-
-# Xvfb picks a free display number itself, so no other server can race us for it.
-mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display=""
-read -r -t 10 display <"$work/display" || true
-[ -n "$display" ] || { cat "$work/xvfb.log" >&2; echo "startup.sh: Xvfb did not come up" >&2; exit 1; }
-export DISPLAY=":$display"
-
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
 mkdir "$work/cwd" # the game may save here; keep the caller's directory clean
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY DISPLAY
+
+if [ "$platform" = x11 ]; then
+  # Xvfb picks a free display number itself, so no other server can race us for it.
+  mkfifo "$work/display"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  display=""
+  read -r -t 10 display <"$work/display" || true
+  [ -n "$display" ] || { cat "$work/xvfb.log" >&2; echo "startup.sh: Xvfb did not come up" >&2; exit 1; }
+  export DISPLAY=":$display"
+  export XDG_RUNTIME_DIR="$work/runtime"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+else
+  . "$here/../tests/e2e/weston.sh"
+  weston_options=()
+  [ "$platform" = xwayland ] && weston_options=(--xwayland)
+  start_weston "$work" "${weston_options[@]}" || { echo "startup.sh: Weston did not come up" >&2; exit 1; }
+  if [ "$platform" = xwayland ]; then
+    export QT_QPA_PLATFORM=xcb
+    unset WAYLAND_DISPLAY
+    # Weston starts XWayland when the first X client comes: that start is no program's cost.
+    xdpyinfo >/dev/null 2>&1 || true
+  else
+    export QT_QPA_PLATFORM=wayland
+  fi
+fi
 
 maps="$work/maps"
 : >"$maps"
-xev -root -event substructure 2>/dev/null | while IFS= read -r line; do
-  [[ $line == MapNotify* ]] && echo "$EPOCHREALTIME" >>"$maps"
-done &
-xev_pid=$!
-sleep 0.3
+if [ "$platform" != wayland ]; then
+  xev -root -event substructure 2>/dev/null | while IFS= read -r line; do
+    [[ $line == MapNotify* ]] && echo "$EPOCHREALTIME" >>"$maps"
+  done &
+  xev_pid=$!
+  sleep 0.3
+fi
 
-# run <program...>: prints "<ms to first map> <VmRSS kB after 1 s>"
+# first_picture_ms <WAYLAND_DEBUG log> <start, $EPOCHREALTIME>: ms from the start to the first
+# commit of a buffer to the surface of the first toplevel. The log stamps each request with the
+# real-time clock's microseconds modulo 2^32, written as milliseconds.
+first_picture_ms() {
+  awk -v start="$2" '
+    function ms(line) { sub(/^\[ */, "", line); return line + 0 }
+    surface == "" && /-> xdg_wm_base@[0-9]+\.get_xdg_surface/ {
+      match($0, /wl_surface@[0-9]+\)/); surface = substr($0, RSTART, RLENGTH - 1) }
+    surface != "" && index($0, "-> " surface ".attach(wl_buffer@") { attached = 1 }
+    attached && index($0, "-> " surface ".commit()") {
+      wrap = 4294967296
+      since = (ms($0) * 1000 - (start * 1000000) % wrap + wrap) % wrap
+      print since / 1000; exit }' "$1"
+}
+
+# run <program...>: prints "<ms to first window> <VmRSS kB after 1 s>"
 run() {
-  local seen start mapped rss
+  local seen start mapped rss log="$work/wayland-debug.log"
   seen=$(wc -l <"$maps")
   start=$EPOCHREALTIME
-  (cd "$work/cwd" && exec "$@" >/dev/null 2>&1) &
+  if [ "$platform" = wayland ]; then
+    (cd "$work/cwd" && WAYLAND_DEBUG=client exec "$@" >/dev/null 2>"$log") &
+  else
+    (cd "$work/cwd" && exec "$@" >/dev/null 2>&1) &
+  fi
   app_pid=$!
-  for _ in $(seq 2000); do
-    [ "$(wc -l <"$maps")" -gt "$seen" ] && break
-    sleep 0.005
-  done
-  mapped=$(sed -n "$((seen + 1))p" "$maps")
-  [ -n "$mapped" ] || { echo "startup.sh: no window from $1 within 10 s" >&2; exit 1; }
+  if [ "$platform" != wayland ]; then
+    for _ in $(seq 2000); do
+      [ "$(wc -l <"$maps")" -gt "$seen" ] && break
+      sleep 0.005
+    done
+    mapped=$(sed -n "$((seen + 1))p" "$maps")
+    [ -n "$mapped" ] || { echo "startup.sh: no window from $1 within 10 s" >&2; exit 1; }
+  else
+    for _ in $(seq 2000); do
+      [ -n "$(first_picture_ms "$log" "$start")" ] && break
+      sleep 0.005
+    done
+  fi
   # Resident memory 1 s after the start, when the first window has settled.
   sleep "$(awk -v now="$EPOCHREALTIME" -v start="$start" 'BEGIN { d = 1 - (now - start); print (d > 0 ? d : 0) }')"
   rss=$(awk '/^VmRSS:/ {print $2}' "/proc/$app_pid/status")
   kill "$app_pid"
   wait "$app_pid" 2>/dev/null || true
   app_pid=""
-  awk -v mapped="$mapped" -v start="$start" -v rss="$rss" 'BEGIN { print (mapped - start) * 1000, rss }'
+  if [ "$platform" = wayland ]; then
+    local ms
+    ms=$(first_picture_ms "$log" "$start")
+    [ -n "$ms" ] || { echo "startup.sh: no picture from $1 within 10 s" >&2; exit 1; }
+    echo "$ms $rss"
+  else
+    awk -v mapped="$mapped" -v start="$start" -v rss="$rss" 'BEGIN { print (mapped - start) * 1000, rss }'
+  fi
 }
 
 stats() { # median and mean of the numbers on stdin
@@ -96,9 +160,40 @@ read -r min_ms_median min_ms_mean < <(cut -d' ' -f1 "$work/minimal" | stats)
 read -r game_kb_median game_kb_mean < <(cut -d' ' -f2 "$work/game" | stats)
 read -r min_kb_median min_kb_mean < <(cut -d' ' -f2 "$work/minimal" | stats)
 
-printf '%-22s %12s %12s %12s %12s\n' "" "map median" "map mean" "RSS median" "RSS mean"
+printf '%-22s %12s %12s %12s %12s\n' "$platform" "window med." "window mean" "RSS median" "RSS mean"
 printf '%-22s %9s ms %9s ms %9s kB %9s kB\n' "clickmonger" "$game_ms_median" "$game_ms_mean" "$game_kb_median" "$game_kb_mean"
 printf '%-22s %9s ms %9s ms %9s kB %9s kB\n' "minimal_window" "$min_ms_median" "$min_ms_mean" "$min_kb_median" "$min_kb_mean"
 awk -v a="$game_ms_median" -v b="$min_ms_median" -v c="$game_kb_median" -v d="$min_kb_median" 'BEGIN {
   printf "first window: %.2fx the minimal program (goal 1.10x)\n", a / b
   printf "memory:       %.2fx the minimal program (goal 1.50x)\n", c / d }'
+
+# Idle wake-ups: the game once more, left alone until its main window is up (the splash's
+# sequence takes 10 to 40 s), then 20 s without input: in how many of those seconds did any of
+# its threads run, and how many context switches in all. An idle game should sleep.
+switches() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/ctxt_switches/ { n += $2 } END { print n + 0 }'; }
+windows_up() {
+  if [ "$platform" = wayland ]; then grep -c 'get_xdg_surface' "$work/wayland-debug.log" || true; else wc -l <"$maps"; fi
+}
+seen=$(wc -l <"$maps")
+if [ "$platform" = wayland ]; then
+  (cd "$work/cwd" && WAYLAND_DEBUG=client exec "$game" >/dev/null 2>"$work/wayland-debug.log") &
+else
+  (cd "$work/cwd" && exec "$game" >/dev/null 2>&1) &
+fi
+app_pid=$!
+for _ in $(seq 600); do
+  up=$(windows_up)
+  [ "$platform" = wayland ] || up=$((up - seen))
+  [ "$up" -ge 2 ] && break
+  sleep 0.1
+done
+[ "$up" -ge 2 ] || { echo "startup.sh: the main window did not come within 60 s" >&2; exit 1; }
+sleep 2
+first=$(switches "$app_pid") last=$first waking=0
+for _ in $(seq 20); do
+  sleep 1
+  now=$(switches "$app_pid")
+  [ "$now" -ne "$last" ] && waking=$((waking + 1))
+  last=$now
+done
+echo "idle, main window up: $waking of 20 s with wake-ups, $((last - first)) context switches"

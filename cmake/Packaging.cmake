@@ -65,5 +65,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Not linked, so invisible to shlibdeps: the windows are laid out for Arial's metrics.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation2)
+# On a Wayland desktop the game is a native Wayland client (docs/ARCHITECTURE.md says why);
+# without Qt's Wayland plugin it still plays, through XWayland.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "pulseaudio | pipewire-pulse")
 include(CPack)

@@ -99,6 +99,9 @@ void WatchTheDesktop()
     // be the last windows on screen while the main window is hidden, and closing them must
     // not end the game.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Only an X server tells of windows destroyed by another program; on Wayland a window's
+    // surface belongs to the game alone.
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
     static DestroyedWindowFilter filter;
     static bool installed = false;
     if (!installed) {

@@ -3,6 +3,10 @@
 // icons on Yes, No and OK.
 #include "screens/MsgBox.h"
 
+#include "screens/ScreenModel.h"
+#include "screens/frmMain.h"
+
+#include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -64,6 +68,9 @@ class ModalBoxes : public MsgBoxAnswerer {
     MsgBoxAnswer answer(const QString& text, MsgBoxButtons buttons, const QString& title) override
     {
         const std::unique_ptr<QDialog> box(MakeMsgBox(text, buttons, title));
+        // Over the window the player was using; on Wayland the compositor needs to be told.
+        QWidget* owner = QApplication::activeWindow();
+        ShowOverOwner(box.get(), owner ? owner : MainWindowIfCreated());
         const int pressed = box->exec();
         if (buttons == MsgBoxButtons::OK) return MsgBoxAnswer::OK;
         // Escape and the window manager's close mean No, as they did for the toolkit's box.

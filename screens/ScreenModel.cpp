@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
 
 namespace clickmonger {
 
@@ -274,9 +275,30 @@ void CentreOnScreen(QWidget* window)
 
 void ShowInFront(QWidget* window)
 {
+    // A Wayland client can neither raise its window nor take it out of the minimised state: a
+    // window on screen that is minimised or that the compositor is not drawing goes, and comes
+    // back as a new window, which the compositor maps in front.
+    if (OnWayland() && window->isVisible() &&
+        (window->isMinimized() || !window->windowHandle()->isExposed())) {
+        window->hide();
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    }
     window->show();
     window->raise();
     window->activateWindow();
+}
+
+bool OnWayland()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+void ShowOverOwner(QWidget* window, QWidget* owner)
+{
+    if (!OnWayland() || !owner || !owner->isVisible() || owner == window) return;
+    // The compositor learns the owner when the window is mapped, so this comes before the show.
+    window->winId();
+    window->windowHandle()->setTransientParent(owner->windowHandle());
 }
 
 } // namespace clickmonger

@@ -132,4 +132,14 @@ void CentreOnScreen(QWidget* window);
 // Shows a dialog in front and gives it the keyboard, so that its buttons answer the keys.
 void ShowInFront(QWidget* window);
 
+// Whether the windows are a Wayland compositor's. It places every window itself (a window's own
+// move is ignored), keeps a window that is transient for another in front of it, and cannot be
+// asked to take a window out of the minimised state.
+bool OnWayland();
+// Where the game cannot place a window itself (Wayland), it tells the compositor the window's
+// owner before the window is shown: the compositor keeps the window in front of its owner, and
+// those that centre dialogs (KWin, Mutter) centre it there. Elsewhere the game's own placement
+// stands and this does nothing.
+void ShowOverOwner(QWidget* window, QWidget* owner);
+
 } // namespace clickmonger

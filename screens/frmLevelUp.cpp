@@ -3,6 +3,7 @@
 
 #include "game/GameState.h"
 #include "game/Milestones.h"
+#include "screens/frmMain.h"
 
 #include <QCloseEvent>
 
@@ -21,6 +22,14 @@ frmLevelUp::frmLevelUp()
     cmdOK->setAccessibleName(QStringLiteral("OK"));
     connect(cmdOK, &QAbstractButton::clicked, this, &frmLevelUp::cmdOK_Click);
     CentreOnScreen(this);
+}
+
+void frmLevelUp::showEvent(QShowEvent* event)
+{
+    // Centred on the screen, as the main window is: where the compositor places the windows,
+    // over the main window comes nearest.
+    ShowOverOwner(this, MainWindowIfCreated());
+    QWidget::showEvent(event);
 }
 
 void frmLevelUp::closeEvent(QCloseEvent* event)

@@ -22,6 +22,7 @@ class frmLevelUp : public QWidget {
     void cmdOK_Click();
 
   protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 };
 

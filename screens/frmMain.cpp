@@ -181,4 +181,9 @@ void frmMain::Form_Unload()
     QCoreApplication::quit();
 }
 
+frmMain* MainWindowIfCreated()
+{
+    return FormExists<frmMain>() ? &Form<frmMain>() : nullptr;
+}
+
 } // namespace clickmonger

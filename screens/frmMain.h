@@ -53,4 +53,7 @@ class frmMain : public QWidget {
     void SetUpKeyboardAndScreenReaders();
 };
 
+// The main window if it has been created, or null: the owner of the game's dialogs.
+frmMain* MainWindowIfCreated();
+
 } // namespace clickmonger

@@ -54,6 +54,7 @@ void frmMessages::showEvent(QShowEvent* event)
         move(frame.topLeft());
         if (!FormExists<frmMain>()) CentreOnScreen(this);
     }
+    ShowOverOwner(this, MainWindowIfCreated());
     QWidget::showEvent(event);
 }
 

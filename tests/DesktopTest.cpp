@@ -7,6 +7,7 @@
 #include "game/dialog/MessageDialog.h"
 #include "screens/Desktop.h"
 #include "screens/Forms.h"
+#include "screens/ScreenModel.h"
 #include "screens/frmCheats.h"
 #include "screens/frmCredits.h"
 #include "screens/frmLevelUp.h"
@@ -15,7 +16,9 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 using namespace clickmonger;
 
@@ -246,4 +249,39 @@ TEST_F(WindowsDesktop, DestroyedMessageBoxIsAnsweredNo)
     WindowDestroyedFromOutside(&box);
     EXPECT_FALSE(box.isVisible());
     EXPECT_EQ(box.result(), QMessageBox::No);
+}
+
+// What a Wayland compositor cannot be asked (CTest runs this suite also on a headless Weston):
+// the dialogs tell it their owner, and a question for a minimised dialog comes back as a new
+// window that the compositor draws.
+class WindowsOnWayland : public WindowsDesktop {
+  protected:
+    void SetUp() override
+    {
+        if (!OnWayland()) GTEST_SKIP() << "the game places its windows itself here";
+        WindowsDesktop::SetUp();
+    }
+};
+
+TEST_F(WindowsOnWayland, DialogsAreTransientForTheMainWindow)
+{
+    QWindow* main = Form<frmMain>().windowHandle();
+    ShowQuestion(QStringLiteral("Will you pick it up?"));
+    EXPECT_EQ(Form<frmMessages>().windowHandle()->transientParent(), main);
+    Form<frmLevelUp>().show();
+    EXPECT_EQ(Form<frmLevelUp>().windowHandle()->transientParent(), main);
+}
+
+TEST_F(WindowsOnWayland, QuestionForAMinimisedDialogComesBackDrawn)
+{
+    frmMessages& dialog = Form<frmMessages>();
+    ShowQuestion(QStringLiteral("First?"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.showMinimized();
+
+    ShowQuestion(QStringLiteral("Second?"));
+
+    EXPECT_TRUE(AskingYesOrNo(dialog, QStringLiteral("Second?")));
+    EXPECT_FALSE(dialog.isMinimized());
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
 }

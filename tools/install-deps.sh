@@ -8,6 +8,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev libgl-dev libxcb1-dev libmpg123-dev libpulse-dev
   fonts-liberation2
+  qt6-wayland # a native window on a Wayland desktop, which the game prefers to XWayland
 )
 if [ "${1:-}" = "--test" ]; then
   packages+=(
@@ -17,6 +18,7 @@ if [ "${1:-}" = "--test" ]; then
     clang libclang-rt-14-dev clang-format
     appstream desktop-file-utils
     qt6-base-private-dev dbus at-spi2-core python3-pyatspi # accessibility: events in tests, the AT-SPI bus
+    weston xwayland # a headless Wayland compositor for the window suites and a play-through
   )
 elif [ $# -gt 0 ]; then
   echo "usage: $0 [--test]" >&2

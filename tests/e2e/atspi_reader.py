@@ -163,4 +163,5 @@ def main():
     print("quit: \"Are you sure about this?\", Yes pressed")
 
 
-main()
+if __name__ == "__main__":
+    main()

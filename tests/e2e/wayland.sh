@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# End-to-end play of the built game on a private headless Weston with XWayland beside it: as a
+# player starts it (no platform named: it must come up natively on Wayland), or forced to
+# wayland or to xcb (through XWayland). wayland_play.py presses the game's buttons over
+# the AT-SPI bus, has the desktop minimise and close windows through the desktop-actions plugin,
+# and reads where Weston puts every window. Screenshots stay in the screenshot folder.
+# usage: wayland.sh <clickmonger binary> <desktop-actions plugin folder> [screenshot dir] [default|wayland|xcb]
+set -uo pipefail
+
+game_binary=$(realpath "${1:?usage: wayland.sh <clickmonger binary> <plugin folder> [screenshot dir] [wayland|xcb]}")
+plugins=$(realpath "${2:?the folder that holds generic/libdesktop_actions.so}")
+shots=${3:-$PWD/e2e-wayland-screens}
+platform=${4:-default}
+test_start=$SECONDS
+here=$(dirname "$(realpath "$0")")
+
+step() { echo "[$((SECONDS - test_start))s] $*"; }
+fail() {
+  echo "FAIL: $*" >&2
+  if [ -s "$work/game.log" ]; then echo "--- game output" >&2; tail -20 "$work/game.log" >&2; fi
+  exit 1
+}
+
+. "$here/weston.sh"
+for tool in dbus-daemon dbus-send; do
+  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing; run tools/install-deps.sh --test" >&2; exit 1; }
+done
+/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "FAIL: python3-pyatspi is missing; run tools/install-deps.sh --test" >&2; exit 1; }
+
+work=$(mktemp -d /tmp/clickmonger-wayland.XXXXXX)
+mkdir -p "$shots" "$work/cwd"
+rm -f "$shots"/*.png
+game_pid="" bus_pid=""
+cleanup() {
+  for pid in $game_pid $bus_pid; do kill "$pid" 2>/dev/null; done
+  stop_weston
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+export HOME="$work"
+unset DISPLAY WAYLAND_DISPLAY PULSE_SERVER
+
+start_weston "$work" --xwayland || fail "Weston did not come up"
+step "headless Weston on $WAYLAND_DISPLAY${DISPLAY:+, XWayland on $DISPLAY}; the game on $platform"
+
+dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus-address" >"$work/dbus.log" 2>&1 &
+bus_pid=$!
+for _ in $(seq 50); do [ -s "$work/bus-address" ] && break; sleep 0.1; done
+[ -s "$work/bus-address" ] || fail "the D-Bus session did not start"
+export DBUS_SESSION_BUS_ADDRESS=$(head -1 "$work/bus-address")
+dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+  org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled variant:boolean:true \
+  >/dev/null || fail "could not switch accessibility on"
+
+# A save one click before the first boss (level 99, two clicks short of the next level).
+{
+  printf '"Clickmonger Game Save 1.0"\r\n'
+  printf '498,500,99,"Normal",5,#FALSE#\r\n'
+  for _ in $(seq 30); do printf '"50"\r\n'; done
+} >"$work/cwd/ClickmongerSaveGame.cmv"
+
+export CLICKMONGER_DESKTOP_ACTIONS="$work/desktop-actions"
+cd "$work/cwd"
+unset QT_QPA_PLATFORM
+[ "$platform" = default ] || export QT_QPA_PLATFORM=$platform
+QT_PLUGIN_PATH="$plugins" \
+  QT_QPA_GENERIC_PLUGINS="desktop-actions:$CLICKMONGER_DESKTOP_ACTIONS" \
+  "$game_binary" >"$work/game.log" 2>&1 &
+game_pid=$!
+step "started $game_binary (pid $game_pid)"
+
+# Both are there, and nothing is forced: the game is a native Wayland client.
+expected=$platform
+[ "$platform" = default ] && expected=wayland
+timeout 100 /usr/bin/python3 "$here/wayland_play.py" "$expected" "$shots" || fail "the play on Weston went wrong"
+for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.05; done
+kill -0 "$game_pid" 2>/dev/null && fail "the game kept running after the compositor closed its main window"
+wait "$game_pid"
+status=$?
+game_pid=""
+[ $status -eq 0 ] || fail "the game ended with status $status"
+step "the game ended with status 0"
+# Qt says what it could not do on this platform; nothing else belongs in the output.
+grep -v -e '^$' "$work/game.log" | sed 's/^/game: /'
+step "PASS in $((SECONDS - test_start))s; screenshots in $shots"

@@ -1,0 +1,347 @@
+#!/usr/bin/python3
+"""Plays the running game on a headless Weston, natively on Wayland or through XWayland, as far as
+a compositor without input lets a test: buttons pressed over the AT-SPI bus (as a screen reader
+presses them), what the desktop does (minimise, close) through the desktop-actions plugin loaded
+into the game, and what is on screen read from Weston's scene graph and screenshots.
+
+From a save one click before the first boss: the boss's question, the level-up dialog, the
+main window minimised by the player, the level-100 interlude and the main window back in front
+with the NIGHTMARE question; the dialogs refuse the compositor's close; a second interlude closed
+by the compositor asks its question at once; the main window's close ends the game.
+
+usage: wayland_play.py <platform the game must be on: wayland|xcb> <screenshot dir>
+Environment: CLICKMONGER_DESKTOP_ACTIONS, the plugin's socket. Prints a line "PLACE <window> <x>
+<y> <width> <height>" for every window it met and exits non-zero on the first fault."""
+
+import os
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+
+import atspi_reader as reader
+from atspi_reader import button, press
+
+SCREEN = (1280, 1024)
+PANEL = 32  # Weston's panel along the top
+SIZES = {"splash": (395, 480), "main": (640, 480), "question": (638, 272),
+         "level-up": (600, 300), "landscape interlude": (630, 457), "box": None}
+platform = sys.argv[1]
+shots = sys.argv[2]
+started = time.monotonic()
+shot_count = 0
+
+
+def fail(message):
+    """The screen as it was, then the failure."""
+    try:
+        if platform == "xcb":
+            tree = subprocess.run(["xwininfo", "-root", "-tree"], capture_output=True, text=True).stdout
+            for line in tree.splitlines():
+                if "Clickmonger!" in line:
+                    wid = line.split()[0]
+                    print(subprocess.run(["xwininfo", "-id", wid], capture_output=True, text=True).stdout)
+                    print(subprocess.run(["xprop", "-id", wid], capture_output=True, text=True).stdout)
+            time.sleep(1)
+            repaint()
+            print(on_screen())
+            print(desk("windows"))
+        shot("failure")
+    finally:
+        reader.fail(message)
+
+
+def step(message):
+    print("[%.1fs] %s" % (time.monotonic() - started, message), flush=True)
+
+
+def on_screen():
+    """The applications' windows Weston draws, top first: (title, x, y, width, height) of the
+    window's own area. Weston frames a window of XWayland's in a surface 32 pixels wider on
+    every side (its shadow, also for a window without a title bar), and names only some."""
+    out = subprocess.run(["weston-debug", "scene-graph"], capture_output=True, text=True,
+                         timeout=5).stdout
+    windows, title = [], None
+    for line in out.splitlines():
+        if line.startswith("\tView "):
+            title = None
+            if platform == "wayland" and "role xdg_toplevel" not in line and " for output " not in line:
+                fail("a window came up through XWayland, not as a Wayland client: " + line.strip())
+            if "top-level window '" in line:
+                title = line.split("top-level window '", 1)[1].rsplit("'", 1)[0]
+            elif " for output " not in line:  # not the shell's panel or background
+                title = ""
+        elif line.startswith("\t\tposition:") and title is not None:
+            nums = line.replace("(", " ").replace(")", " ").replace(",", " ").split()
+            x, y, x2, y2 = int(nums[1]), int(nums[2]), int(nums[4]), int(nums[5])
+            if platform == "xcb":
+                x, y, x2, y2 = x + 32, y + 32, x2 - 32, y2 - 32
+            if x2 > x and y2 > y:
+                windows.append((title, x, y, x2 - x, y2 - y))
+            title = None
+    return windows
+
+
+def find(kind, windows=None):
+    """The window of this kind (by its size) on screen, or None."""
+    for w in windows if windows is not None else on_screen():
+        if (w[3], w[4]) == SIZES[kind]:
+            return w
+    return None
+
+
+def repaint():
+    """Weston draws the screen anew for a screenshot. (On XWayland it can map a window before
+    the window's first picture and then wait for another reason to draw: until the panel's
+    clock ticks, the window is not on screen, also in the scene graph.)"""
+    with tempfile.TemporaryDirectory() as folder:
+        subprocess.run(["weston-screenshooter"], cwd=folder, capture_output=True, timeout=10)
+
+
+def wait_for(kind, seconds):
+    deadline = time.monotonic() + seconds
+    nudge = time.monotonic() + 2
+    while time.monotonic() < deadline:
+        w = find(kind)
+        if w:
+            return w
+        if platform == "xcb" and time.monotonic() > nudge:
+            nudge = time.monotonic() + 2
+            repaint()
+            w = find(kind)
+            if w:
+                print("REPAINT-NEEDED %s" % kind, flush=True)
+                return w
+        time.sleep(0.05)
+    fail("no %s on screen within %d s; Weston shows %s" % (kind, seconds, on_screen()) +
+         subprocess.run(["weston-debug", "scene-graph"], capture_output=True, text=True).stdout)
+
+
+def wait_gone(kind, seconds):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if not find(kind):
+            return
+        time.sleep(0.05)
+    fail("the %s is still on screen after %d s" % (kind, seconds))
+
+
+def shot(name):
+    global shot_count
+    shot_count += 1
+    path = os.path.join(shots, "%02d-%s.png" % (shot_count, name))
+    tmp = os.path.join(shots, "tmp")
+    os.makedirs(tmp, exist_ok=True)
+    subprocess.run(["weston-screenshooter"], cwd=tmp, capture_output=True, timeout=10)
+    made = os.listdir(tmp)
+    if not made:
+        fail("no screenshot %s" % name)
+    os.rename(os.path.join(tmp, made[0]), path)
+    os.rmdir(tmp)
+
+
+def place(kind, w):
+    print("PLACE %s %d %d %d %d" % (kind.replace(" ", "-"), w[1], w[2], w[3], w[4]), flush=True)
+
+
+def reachable(kind, w):
+    """The whole window lies on the screen, below the panel: the player can see and reach it."""
+    _, x, y, width, height = w
+    if x < 0 or y < PANEL or x + width > SCREEN[0] or y + height > SCREEN[1]:
+        fail("the %s lies at %d,%d %dx%d, partly off the screen" % (kind, x, y, width, height))
+
+
+def centre(w):
+    return (w[1] + w[3] / 2, w[2] + w[4] / 2)
+
+
+def above(upper, lower, windows):
+    return windows.index(upper) < windows.index(lower)
+
+
+def desk(command):
+    with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as s:
+        s.connect(os.environ["CLICKMONGER_DESKTOP_ACTIONS"])
+        s.sendall(command.encode() + b"\n")
+        answer = s.makefile().readline().strip()
+    # The main window's close ends the game before it can answer.
+    if command not in ("windows", "close Clickmonger!") and answer != "ok":
+        fail("the desktop could not %s: %s" % (command, answer))
+    return answer
+
+
+def app_window(name, seconds):
+    return reader.window(name, seconds)
+
+
+def answer_box(expected, choice):
+    """The game's modal message box: its text checked, one of its buttons pressed."""
+    box = app_window("Clickmonger", 5)
+    texts = [name for role, name, _, _ in reader.controls(box) if role == "label"]
+    if expected not in texts:
+        fail("the message box says %r, not %r" % (texts, expected))
+    w = wait_for_box()
+    place("box", w)
+    reachable("message box", w)
+    press(button(box, choice))
+
+
+def wait_for_box():
+    """The message box: the one window Weston shows that is none of the game's own sizes."""
+    deadline = time.monotonic() + 5
+    known = [s for s in SIZES.values() if s]
+    while time.monotonic() < deadline:
+        for w in on_screen():
+            if (w[3], w[4]) not in known and w[3] < 500:
+                return w
+        time.sleep(0.05)
+    fail("no message box on screen; Weston shows %s" % on_screen())
+
+
+def load_the_save(main_window):
+    press(button(main_window, "load"))
+    answer_box("Abandon the current game?", "Yes")
+    time.sleep(0.3)
+    answer_box("Game Loaded!", "OK")
+    time.sleep(0.3)
+
+
+def boss_to_level_up(main_window):
+    """One click before the boss: the question, Yes, OK and the level-up dialog at 100."""
+    press(button(main_window, "Click here"))
+    question = wait_for("question", 5)
+    windows = on_screen()
+    main = find("main", windows)
+    place("question", question)
+    reachable("question", question)
+    if not above(question, main, windows):
+        fail("the question lies under the main window: %s" % windows)
+    dialog = app_window("Messages", 5)
+    press(button(dialog, "Yes"))
+    time.sleep(0.3)
+    press(button(dialog, "OK"))
+    wait_gone("question", 3)
+    level_up = wait_for("level-up", 5)
+    place("level-up", level_up)
+    reachable("level-up dialog", level_up)
+    return question, main
+
+
+def main():
+    skip = None
+    deadline = time.monotonic() + 30
+    while skip is None and time.monotonic() < deadline:
+        for win in reader.game() or []:
+            for role, name, _, control in reader.controls(win) if win is not None else []:
+                if role == "push button" and name == "Skip loading":
+                    skip = control
+        time.sleep(0.1)
+    if skip is None:
+        fail("no \"Skip loading\" on the splash over AT-SPI")
+    # XWayland starts when the game first connects to it, so it may take a few seconds.
+    splash = wait_for("splash", 15)
+    place("splash", splash)
+    reachable("splash", splash)
+    shot("splash")
+    press(skip)
+    main_at = wait_for("main", 5)
+    wait_gone("splash", 3)
+    place("main", main_at)
+    reachable("main window", main_at)
+    step("splash skipped; main window at %d,%d" % main_at[1:3])
+    shot("main-window")
+    main_window = app_window("Clickmonger!", 5)
+
+    load_the_save(main_window)
+    step("loaded the save one click before the boss")
+    question, main_at = boss_to_level_up(main_window)
+    offset = [round(a - b) for a, b in zip(centre(question), centre(main_at))]
+    print("QUESTION-CENTRE-OFFSET %d %d" % tuple(offset), flush=True)
+    step("boss beaten; question was %+d,%+d from the main window's centre" % tuple(offset))
+    shot("level-100")
+
+    desk("close Level Up!")
+    time.sleep(0.5)
+    if not find("level-up"):
+        fail("the compositor's close took the level-up dialog away")
+    step("the compositor's close left the level-up dialog on screen")
+
+    desk("minimise Clickmonger!")
+    if platform == "xcb":
+        # Weston's window manager for XWayland does not minimise: the step tests nothing there.
+        time.sleep(0.5)
+        print("MINIMISE-IGNORED" if find("main") else "MINIMISED", flush=True)
+    else:
+        wait_gone("main", 3)
+        step("main window minimised")
+    level_up = app_window("Level Up!", 5)
+    press(button(level_up, "OK"))
+    interlude = wait_for("landscape interlude", 5)
+    interlude_start = time.monotonic()
+    # Weston may draw the interlude a moment before it takes the main window away.
+    wait_gone("main", 2)
+    print("MAIN-AWAY-AFTER-INTERLUDE %.2f" % (time.monotonic() - interlude_start), flush=True)
+    place("landscape interlude", interlude)
+    reachable("interlude", interlude)
+    step("interlude on screen, main window away")
+    time.sleep(1)
+    shot("interlude")
+    back = wait_for("question", 10)
+    waited = time.monotonic() - interlude_start
+    wait_gone("landscape interlude", 2)
+    time.sleep(0.5)
+    windows = on_screen()
+    main_back, back = find("main", windows), find("question", windows)
+    if not main_back:
+        fail("the main window did not come back after the interlude: %s" % windows)
+    reachable("main window after the interlude", main_back)
+    if not above(back, main_back, windows):
+        fail("the NIGHTMARE question lies under the main window: %s" % windows)
+    place("main-after-interlude", main_back)
+    place("question-after-interlude", back)
+    step("after %.1f s: main window back, question in front of it" % waited)
+    shot("after-interlude")
+    dialog = app_window("Messages", 5)
+    labels = [name for role, name, _, _ in reader.controls(dialog) if role == "label"]
+    if not any(text.startswith("You have reached NIGHTMARE mode") for text in labels):
+        fail("the question after the interlude is %r" % labels)
+
+    desk("close Messages")
+    time.sleep(0.5)
+    if not find("question"):
+        fail("the compositor's close took the question away")
+    step("the compositor's close left the question on screen")
+    press(button(dialog, "Yes"))
+    time.sleep(0.3)
+    press(button(dialog, "OK"))
+    wait_gone("question", 3)
+
+    # The save again, and the second interlude closed by the compositor: the question at once.
+    load_the_save(main_window)
+    boss_to_level_up(main_window)
+    ok_pressed = time.monotonic()
+    press(button(app_window("Level Up!", 5), "OK"))
+    wait_for("landscape interlude", 5)
+    desk("close Form1")
+    wait_for("question", 5)
+    waited = time.monotonic() - ok_pressed
+    if waited > 6.6:
+        fail("the question came %.1f s after the OK, from the timer, not from the close" % waited)
+    wait_gone("landscape interlude", 2)
+    if not find("main"):
+        fail("the main window is not on screen after the closed interlude")
+    step("interlude closed by the compositor: question %.1f s after the OK" % waited)
+    shot("interlude-closed")
+    dialog = app_window("Messages", 5)
+    press(button(dialog, "Yes"))
+    time.sleep(0.3)
+    press(button(dialog, "OK"))
+    wait_gone("question", 3)
+
+    desk("close Clickmonger!")
+    step("the compositor closed the main window")
+
+
+if __name__ == "__main__":
+    main()
