@@ -20,6 +20,7 @@ frmLevelUp::frmLevelUp()
     cmdOK = new PictureButton(this, QStringLiteral("cmdOK"), TwipsRect(3720, 2760, 1575, 1215),
                               Picture(QStringLiteral("ok.jpg")));
     cmdOK->setAccessibleName(QStringLiteral("OK"));
+    answerKeys = new AnswerKeys(this, lblMessages, {cmdOK});
     connect(cmdOK, &QAbstractButton::clicked, this, &frmLevelUp::cmdOK_Click);
     CentreOnScreen(this);
 }
@@ -40,6 +41,7 @@ void frmLevelUp::closeEvent(QCloseEvent* event)
 
 void frmLevelUp::ShowAnnouncement()
 {
+    answerKeys->restart();
     lblMessages->setText(game.announcement);
 }
 

@@ -37,6 +37,7 @@ frmMessages::frmMessages()
     cmdYes->setAccessibleName(QStringLiteral("Yes"));
     cmdNo->setAccessibleName(QStringLiteral("No"));
     cmdOK->setAccessibleName(QStringLiteral("OK"));
+    answerKeys = new AnswerKeys(this, lblMessages, {cmdYes, cmdNo, cmdOK});
 
     connect(cmdYes, &QAbstractButton::clicked, this, &frmMessages::cmdYes_Click);
     connect(cmdNo, &QAbstractButton::clicked, this, &frmMessages::cmdNo_Click);
@@ -67,6 +68,7 @@ void frmMessages::closeEvent(QCloseEvent* event)
 
 void frmMessages::ShowFace()
 {
+    answerKeys->restart();
     if (game.dialogFace == DialogFace::Question) {
         cmdNo->show();
         cmdYes->show();
