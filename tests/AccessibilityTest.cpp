@@ -1,6 +1,6 @@
-// The game for screen readers and the keyboard: names and roles of the controls, the texts they
-// hear change, the shortcuts of the menu words, the tab order, Space and Enter, keys that answer
-// only what has been seen, and the focus mark of a hotspot.
+// The game for screen readers and the keyboard: names and roles of the controls and windows, the
+// texts they hear change, the shortcuts of the menu words, the tab order, Space and Enter, keys
+// that answer only what has been seen, and the focus mark of a hotspot.
 #include "TestSupport.h"
 
 #include "game/Events.h"
@@ -37,7 +37,7 @@ using namespace clickmonger;
 namespace {
 
 // What a screen reader was told: the kind of event, about which control, and the text it
-// carried (the inserted text, or the control's name after a name change).
+// carried (the inserted text, or the control's name or description after it changed).
 struct Heard {
     QAccessible::Event type;
     const QObject* object;
@@ -57,7 +57,8 @@ void Listen(QAccessibleEvent* event)
         text = static_cast<QAccessibleTextInsertEvent*>(event)->textInserted();
     else if (event->type() == QAccessible::NameChanged)
         text = event->accessibleInterface()->text(QAccessible::Name);
-
+    else if (event->type() == QAccessible::DescriptionChanged)
+        text = event->accessibleInterface()->text(QAccessible::Description);
     HeardEvents().push_back({event->type(), event->object(), text});
 }
 
@@ -220,6 +221,76 @@ TEST_F(WindowsAccessibleStats, EveryValueIsLabelledByItsStatName)
     ASSERT_EQ(labels.size(), 1);
     EXPECT_EQ(labels.front().first->object(), main.Label1);
 }
+
+// ---- The windows: the main window a frame, the dialogs dialogs that say their text ----------
+
+TEST_F(WindowsAccessibleStats, MainWindowIsTheProgramsFrame)
+{
+    QAccessibleInterface* main = Accessible(&Form<frmMain>());
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->role(), QAccessible::Window);
+    EXPECT_EQ(main->text(QAccessible::Name), QStringLiteral("Clickmonger!"));
+}
+
+struct Dialog : NamedCase {
+    void (*bringUp)();
+    QWidget* (*window)();
+    Label* (*text)();
+    const char* title;
+};
+
+class WindowsDialogsSpeak : public AccessibilityTest,
+                            public ::testing::WithParamInterface<Dialog> {};
+
+// A reader announces a dialog as it comes up with its description, so the description is the
+// text the dialog shows, and a new text is told as a new description.
+TEST_P(WindowsDialogsSpeak, DialogIsDescribedByTheTextItShows)
+{
+    const Dialog& c = GetParam();
+    Activate(Form<frmMain>());
+    SetScreenReaderListening(true);
+    c.bringUp();
+    QWidget* window = c.window();
+    ASSERT_TRUE(window->isVisible());
+    QAccessibleInterface* dialog = Accessible(window);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->role(), QAccessible::Dialog);
+    EXPECT_EQ(dialog->text(QAccessible::Name), QString::fromUtf8(c.title));
+    const QString shown = c.text()->text();
+    ASSERT_FALSE(shown.isEmpty());
+    ASSERT_NE(shown, QStringLiteral("ADSFASDFASDFASDF"));
+    EXPECT_EQ(dialog->text(QAccessible::Description), shown);
+    bool told = false;
+    for (const Heard& heard : HeardEvents())
+        told = told || (heard.type == QAccessible::DescriptionChanged && heard.object == window &&
+                        heard.text == shown);
+    EXPECT_TRUE(told) << "no description change to \"" << shown.toStdString() << "\"";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, WindowsDialogsSpeak,
+    ::testing::Values(Dialog{"Question",
+                             [] { ShowQuestion(QStringLiteral("Will you pick it up?")); },
+                             []() -> QWidget* { return &Form<frmMessages>(); },
+                             [] { return Form<frmMessages>().lblMessages; }, "Messages"},
+                      Dialog{"Notice",
+                             [] {
+                                 ShowQuestion(QStringLiteral("Will you pick it up?"));
+                                 ShowNotice(QStringLiteral("It fell apart."));
+                             },
+                             []() -> QWidget* { return &Form<frmMessages>(); },
+                             [] { return Form<frmMessages>().lblMessages; }, "Messages"},
+                      Dialog{"QuestionAfterQuestion",
+                             [] {
+                                 ShowQuestion(QStringLiteral("Will you pick it up?"));
+                                 ShowQuestion(QStringLiteral("Are you sure about this?"));
+                             },
+                             []() -> QWidget* { return &Form<frmMessages>(); },
+                             [] { return Form<frmMessages>().lblMessages; }, "Messages"},
+                      Dialog{"LevelUp", [] { LevelUp(); },
+                             []() -> QWidget* { return &Form<frmLevelUp>(); },
+                             [] { return Form<frmLevelUp>().lblMessages; }, "Level Up!"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- What the screen reader is told when a text changes ------------------------------------
 
