@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QtMath>
 #include <algorithm>
 #include <memory>
 
@@ -21,11 +22,32 @@ namespace {
 
 // Texts wider than this wrap at words, so a long one does not stretch the box across the screen.
 constexpr int LongestLine = 360;
+// What a window manager draws beside the title: up to four buttons (icon, minimise, maximise,
+// close; openbox draws all four even for a box that asks for neither minimise nor maximise)
+// and the title's margins.
+constexpr int TitleBarButtons = 4 * 24 + 2 * 12;
+
+// The text's width on one line. QFontMetrics rounds "Game Saved!" (81.3 px) down to 81, and in
+// 81 px QLabel breaks it in two.
+int OneLineWidth(const QLabel* label)
+{
+    return qCeil(QFontMetricsF(label->font()).horizontalAdvance(label->text()));
+}
+
+// Wide enough that the window manager need not shorten the title, in the bold of title bars.
+int TitleBarWidth(const QWidget* box)
+{
+    QFont bold = box->font();
+    bold.setBold(true);
+    return QFontMetrics(bold).horizontalAdvance(box->windowTitle()) + TitleBarButtons;
+}
 } // namespace
 
 QDialog* MakeMsgBox(const QString& text, MsgBoxButtons buttons, const QString& title)
 {
-    auto* box = new QDialog;
+    // Of fixed size, a box asks for its title and a close button (which says No), nothing more.
+    auto* box = new QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                         Qt::WindowCloseButtonHint);
     box->setWindowTitle(title);
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(18, 16, 18, 12);
@@ -38,7 +60,9 @@ QDialog* MakeMsgBox(const QString& text, MsgBoxButtons buttons, const QString& t
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     label->setWordWrap(true);
-    label->setMinimumWidth(std::min(label->fontMetrics().horizontalAdvance(text), LongestLine));
+    const QMargins margins = layout->contentsMargins();
+    label->setMinimumWidth(std::max(std::min(OneLineWidth(label), LongestLine),
+                                    TitleBarWidth(box) - margins.left() - margins.right()));
     layout->addWidget(label);
 
     auto* row = new QDialogButtonBox(box);

@@ -3,6 +3,7 @@
 
 #include "game/GameState.h"
 #include "game/Milestones.h"
+#include "screens/AccessibleRole.h"
 #include "screens/frmMain.h"
 
 #include <QCloseEvent>
@@ -12,6 +13,8 @@ namespace clickmonger {
 frmLevelUp::frmLevelUp()
 {
     setObjectName(QStringLiteral("frmLevelUp"));
+    // A screen reader announces a dialog as it comes up, and reads its description: the text.
+    SetAccessibleRole(this, QAccessible::Dialog);
     SetUpWindow(this, QStringLiteral("Level Up!"), {600, 300}, Frame::None, TaskBar::Hidden);
     SetBackground(this, Picture(QStringLiteral("panel.jpg")));
     lblMessages =
@@ -20,6 +23,8 @@ frmLevelUp::frmLevelUp()
     cmdOK = new PictureButton(this, QStringLiteral("cmdOK"), TwipsRect(3720, 2760, 1575, 1215),
                               Picture(QStringLiteral("ok.jpg")));
     cmdOK->setAccessibleName(QStringLiteral("OK"));
+    setAccessibleDescription(game.announcement);
+    answerKeys = new AnswerKeys(this, lblMessages, {cmdOK});
     connect(cmdOK, &QAbstractButton::clicked, this, &frmLevelUp::cmdOK_Click);
     CentreOnScreen(this);
 }
@@ -40,7 +45,9 @@ void frmLevelUp::closeEvent(QCloseEvent* event)
 
 void frmLevelUp::ShowAnnouncement()
 {
+    answerKeys->restart();
     lblMessages->setText(game.announcement);
+    setAccessibleDescription(game.announcement);
 }
 
 void frmLevelUp::cmdOK_Click()

@@ -1,6 +1,7 @@
 // The level-up dialog: announces each new level; its OK sets the milestones in motion.
 #pragma once
 
+#include "screens/AnswerKeys.h"
 #include "screens/ScreenModel.h"
 
 #include <QWidget>
@@ -14,6 +15,8 @@ class frmLevelUp : public QWidget {
 
     Label* lblMessages;
     PictureButton* cmdOK;
+    // Space and Enter acknowledge only an announcement that has been on screen for a moment.
+    AnswerKeys* answerKeys;
 
     // The announcement GameState holds.
     void ShowAnnouncement();

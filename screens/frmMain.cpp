@@ -4,6 +4,7 @@
 #include "game/ClickCycle.h"
 #include "game/GameState.h"
 #include "game/save/SaveCommands.h"
+#include "screens/AccessibleRole.h"
 #include "screens/Forms.h"
 #include "screens/frmCheats.h"
 
@@ -48,6 +49,8 @@ const std::array<QString, frmMain::StatCount> frmMain::StatNames = {
 frmMain::frmMain()
 {
     setObjectName(QStringLiteral("frmMain"));
+    // The program's own window, as a reader presents it; Qt would call it a filler.
+    SetAccessibleRole(this, QAccessible::Window);
     SetUpWindow(this, QStringLiteral("Clickmonger!"), {640, 480}, Frame::None, TaskBar::Shown);
     SetBackground(this, Picture(QStringLiteral("wall.jpg")));
 

@@ -4,6 +4,7 @@
 
 #include "game/GameState.h"
 #include "game/dialog/ChoiceResolution.h"
+#include "screens/AccessibleRole.h"
 #include "screens/Forms.h"
 #include "screens/frmMain.h"
 
@@ -14,6 +15,8 @@ namespace clickmonger {
 frmMessages::frmMessages()
 {
     setObjectName(QStringLiteral("frmMessages"));
+    // A screen reader announces a dialog as it comes up, and reads its description: the text.
+    SetAccessibleRole(this, QAccessible::Dialog);
     SetUpWindow(this, QStringLiteral("Messages"), {638, 272}, Frame::None, TaskBar::Hidden);
     SetBackground(this, Picture(QStringLiteral("board.jpg")));
 
@@ -37,6 +40,8 @@ frmMessages::frmMessages()
     cmdYes->setAccessibleName(QStringLiteral("Yes"));
     cmdNo->setAccessibleName(QStringLiteral("No"));
     cmdOK->setAccessibleName(QStringLiteral("OK"));
+    setAccessibleDescription(game.dialogText);
+    answerKeys = new AnswerKeys(this, lblMessages, {cmdYes, cmdNo, cmdOK});
 
     connect(cmdYes, &QAbstractButton::clicked, this, &frmMessages::cmdYes_Click);
     connect(cmdNo, &QAbstractButton::clicked, this, &frmMessages::cmdNo_Click);
@@ -67,6 +72,8 @@ void frmMessages::closeEvent(QCloseEvent* event)
 
 void frmMessages::ShowFace()
 {
+    answerKeys->restart();
+    setAccessibleDescription(game.dialogText);
     if (game.dialogFace == DialogFace::Question) {
         cmdNo->show();
         cmdYes->show();

@@ -2,6 +2,7 @@
 // holds it (MessageDialog.h); its buttons answer through ChoiceResolution.h.
 #pragma once
 
+#include "screens/AnswerKeys.h"
 #include "screens/ScreenModel.h"
 
 #include <QWidget>
@@ -17,6 +18,8 @@ class frmMessages : public QWidget {
     PictureButton* cmdNo;
     PictureButton* cmdOK;
     PictureButton* cmdYes;
+    // Space and Enter answer only a face that has been on screen for a moment.
+    AnswerKeys* answerKeys;
 
     // The face and the text GameState holds; a question also comes up in front.
     void ShowFace();

@@ -1,6 +1,6 @@
-// The game for screen readers and the keyboard: names and roles of the controls, the texts
-// they hear change, the shortcuts of the menu words, the tab order, Space and Enter, and the
-// focus mark of a hotspot.
+// The game for screen readers and the keyboard: names and roles of the controls and windows, the
+// texts they hear change, the shortcuts of the menu words, the tab order, Space and Enter, keys
+// that answer only what has been seen, and the focus mark of a hotspot.
 #include "TestSupport.h"
 
 #include "game/Events.h"
@@ -8,6 +8,7 @@
 #include "game/Levels.h"
 #include "game/dialog/MessageDialog.h"
 #include "game/save/SaveFile.h"
+#include "screens/AnswerKeys.h"
 #include "screens/Forms.h"
 #include "screens/frmCheats.h"
 #include "screens/frmLevelUp.h"
@@ -17,6 +18,7 @@
 
 #include <QAccessible>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPainter>
@@ -35,7 +37,7 @@ using namespace clickmonger;
 namespace {
 
 // What a screen reader was told: the kind of event, about which control, and the text it
-// carried (the inserted text, or the control's name after a name change).
+// carried (the inserted text, or the control's name or description after it changed).
 struct Heard {
     QAccessible::Event type;
     const QObject* object;
@@ -55,6 +57,8 @@ void Listen(QAccessibleEvent* event)
         text = static_cast<QAccessibleTextInsertEvent*>(event)->textInserted();
     else if (event->type() == QAccessible::NameChanged)
         text = event->accessibleInterface()->text(QAccessible::Name);
+    else if (event->type() == QAccessible::DescriptionChanged)
+        text = event->accessibleInterface()->text(QAccessible::Description);
     HeardEvents().push_back({event->type(), event->object(), text});
 }
 
@@ -217,6 +221,76 @@ TEST_F(WindowsAccessibleStats, EveryValueIsLabelledByItsStatName)
     ASSERT_EQ(labels.size(), 1);
     EXPECT_EQ(labels.front().first->object(), main.Label1);
 }
+
+// ---- The windows: the main window a frame, the dialogs dialogs that say their text ----------
+
+TEST_F(WindowsAccessibleStats, MainWindowIsTheProgramsFrame)
+{
+    QAccessibleInterface* main = Accessible(&Form<frmMain>());
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->role(), QAccessible::Window);
+    EXPECT_EQ(main->text(QAccessible::Name), QStringLiteral("Clickmonger!"));
+}
+
+struct Dialog : NamedCase {
+    void (*bringUp)();
+    QWidget* (*window)();
+    Label* (*text)();
+    const char* title;
+};
+
+class WindowsDialogsSpeak : public AccessibilityTest,
+                            public ::testing::WithParamInterface<Dialog> {};
+
+// A reader announces a dialog as it comes up with its description, so the description is the
+// text the dialog shows, and a new text is told as a new description.
+TEST_P(WindowsDialogsSpeak, DialogIsDescribedByTheTextItShows)
+{
+    const Dialog& c = GetParam();
+    Activate(Form<frmMain>());
+    SetScreenReaderListening(true);
+    c.bringUp();
+    QWidget* window = c.window();
+    ASSERT_TRUE(window->isVisible());
+    QAccessibleInterface* dialog = Accessible(window);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->role(), QAccessible::Dialog);
+    EXPECT_EQ(dialog->text(QAccessible::Name), QString::fromUtf8(c.title));
+    const QString shown = c.text()->text();
+    ASSERT_FALSE(shown.isEmpty());
+    ASSERT_NE(shown, QStringLiteral("ADSFASDFASDFASDF"));
+    EXPECT_EQ(dialog->text(QAccessible::Description), shown);
+    bool told = false;
+    for (const Heard& heard : HeardEvents())
+        told = told || (heard.type == QAccessible::DescriptionChanged && heard.object == window &&
+                        heard.text == shown);
+    EXPECT_TRUE(told) << "no description change to \"" << shown.toStdString() << "\"";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, WindowsDialogsSpeak,
+    ::testing::Values(Dialog{"Question",
+                             [] { ShowQuestion(QStringLiteral("Will you pick it up?")); },
+                             []() -> QWidget* { return &Form<frmMessages>(); },
+                             [] { return Form<frmMessages>().lblMessages; }, "Messages"},
+                      Dialog{"Notice",
+                             [] {
+                                 ShowQuestion(QStringLiteral("Will you pick it up?"));
+                                 ShowNotice(QStringLiteral("It fell apart."));
+                             },
+                             []() -> QWidget* { return &Form<frmMessages>(); },
+                             [] { return Form<frmMessages>().lblMessages; }, "Messages"},
+                      Dialog{"QuestionAfterQuestion",
+                             [] {
+                                 ShowQuestion(QStringLiteral("Will you pick it up?"));
+                                 ShowQuestion(QStringLiteral("Are you sure about this?"));
+                             },
+                             []() -> QWidget* { return &Form<frmMessages>(); },
+                             [] { return Form<frmMessages>().lblMessages; }, "Messages"},
+                      Dialog{"LevelUp", [] { LevelUp(); },
+                             []() -> QWidget* { return &Form<frmLevelUp>(); },
+                             [] { return Form<frmLevelUp>().lblMessages; }, "Level Up!"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- What the screen reader is told when a text changes ------------------------------------
 
@@ -460,45 +534,46 @@ TEST_P(WindowsKeyPress, KeyPressesTheFocusedButton)
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, WindowsKeyPress,
-    ::testing::
-        Combine(::testing::Values(
-                    Press{"FightButton",
-                          []() -> std::function<bool()> {
-                              Activate(Form<frmMain>());
-                              return [] { return game.clickCount == 1; };
-                          }},
-                    Press{"HelpWord",
-                          []() -> std::function<bool()> {
-                              frmMain& main = Form<frmMain>();
-                              Activate(main);
-                              for (int i = 0; i < 4; ++i)
-                                  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-                              EXPECT_EQ(QApplication::focusWidget(), main.lblHelp);
-                              return [] {
-                                  return Form<frmMain>().txtMessages->toPlainText() == HelpLine();
-                              };
-                          }},
-                    Press{"YesPlate",
-                          []() -> std::function<bool()> {
-                              game.eventIndex = -1;
-                              PresentEvent();
-                              Activate(Form<frmMessages>());
-                              EXPECT_EQ(QApplication::focusWidget(), Form<frmMessages>().cmdYes);
-                              // The answer turns the question into a notice with OK alone.
-                              return [] {
-                                  return Form<frmMessages>().cmdOK->isVisibleTo(
-                                      &Form<frmMessages>());
-                              };
-                          }},
-                    Press{
-                        "CheatButton",
-                        []() -> std::function<bool()> {
-                            frmCheats& panel = Form<frmCheats>();
-                            Activate(panel);
-                            panel.cmdTwoClicks4Level->setFocus(Qt::TabFocusReason);
-                            return [] { return game.clickCount == game.clicksToLevel - 2; };
-                        }}),
-                ::testing::Values(Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter)),
+    ::testing::Combine(
+        ::testing::Values(
+            Press{"FightButton",
+                  []() -> std::function<bool()> {
+                      Activate(Form<frmMain>());
+                      return [] { return game.clickCount == 1; };
+                  }},
+            Press{"HelpWord",
+                  []() -> std::function<bool()> {
+                      frmMain& main = Form<frmMain>();
+                      Activate(main);
+                      for (int i = 0; i < 4; ++i)
+                          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                      EXPECT_EQ(QApplication::focusWidget(), main.lblHelp);
+                      return
+                          [] { return Form<frmMain>().txtMessages->toPlainText() == HelpLine(); };
+                  }},
+            Press{"YesPlate",
+                  []() -> std::function<bool()> {
+                      game.eventIndex = -1;
+                      PresentEvent();
+                      Activate(Form<frmMessages>());
+                      EXPECT_EQ(QApplication::focusWidget(), Form<frmMessages>().cmdYes);
+                      // A key answers once the question has been on screen a moment.
+                      EXPECT_TRUE(QTest::qWaitFor(
+                          [] { return Form<frmMessages>().answerKeys->takesKeys(); }, 5000));
+                      // The answer turns the question into a notice with OK alone.
+                      return [] {
+                          return Form<frmMessages>().cmdOK->isVisibleTo(&Form<frmMessages>());
+                      };
+                  }},
+            Press{"CheatButton",
+                  []() -> std::
+                           function<bool()> {
+                               frmCheats& panel = Form<frmCheats>();
+                               Activate(panel);
+                               panel.cmdTwoClicks4Level->setFocus(Qt::TabFocusReason);
+                               return [] { return game.clickCount == game.clicksToLevel - 2; };
+                           }}),
+        ::testing::Values(Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter)),
     [](const auto& info) {
         const Qt::Key key = std::get<1>(info.param);
         return std::string(std::get<0>(info.param).name) + (key == Qt::Key_Space    ? "_Space"
@@ -520,6 +595,148 @@ TEST_F(WindowsKeyboard, HeldEnterClicksOnceAsAHeldMouseButtonDoes)
     }
     EXPECT_EQ(game.clickCount, 1);
 }
+
+// ---- Keys answer only what the player has seen ----------------------------------------------
+
+// A dialog that a key brings up, as a player hammering or holding a key brings it up.
+struct KeyBrought : NamedCase {
+    // Presses Return (and holds it) where that brings the dialog up.
+    void (*pressToBringUp)();
+    QWidget* (*window)();
+    QAbstractButton* (*answer)(); // the button a click answers with
+    bool (*answered)();
+};
+
+class WindowsReadingMoment : public AccessibilityTest,
+                             public ::testing::WithParamInterface<KeyBrought> {
+  protected:
+    // The dialog up, with the keyboard; the widget keys now go to.
+    QWidget* BringUp()
+    {
+        GetParam().pressToBringUp();
+        QWidget* window = GetParam().window();
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        EXPECT_FALSE(GetParam().answered());
+        EXPECT_EQ(QApplication::focusWidget(), GetParam().answer());
+        return QApplication::focusWidget();
+    }
+    void TearDown() override
+    {
+        QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Return);
+        AccessibilityTest::TearDown();
+    }
+};
+
+void SendKey(QWidget* widget, QEvent::Type type, Qt::Key key, bool repeat)
+{
+    QKeyEvent event(type, key, Qt::NoModifier,
+                    key == Qt::Key_Space ? QStringLiteral(" ") : QString(), repeat);
+    QApplication::sendEvent(widget, &event);
+}
+
+// Brought up by Return on the big button: the click reaches an encounter at level 2, where the
+// first event always comes.
+void PressFightForTheFirstEvent()
+{
+    game.level = Events::FirstEventLevel;
+    game.eventIndex = Events::None;
+    game.encounterCounter = game.encounterInterval - 1;
+    Activate(Form<frmMain>());
+    SendKey(Form<frmMain>().cmdFight, QEvent::KeyPress, Qt::Key_Return, false);
+}
+
+void PressFightForALevel()
+{
+    game.clickCount = game.clicksToLevel - 1;
+    Activate(Form<frmMain>());
+    SendKey(Form<frmMain>().cmdFight, QEvent::KeyPress, Qt::Key_Return, false);
+}
+
+// Brought up by Return on Yes once the question has been read: the outcome of event 0.
+void PressYesForTheNotice()
+{
+    game.eventIndex = Events::None;
+    PresentEvent();
+    frmMessages& dialog = Form<frmMessages>();
+    Activate(dialog);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            SendKey(dialog.cmdYes, QEvent::KeyPress, Qt::Key_Return, false);
+            return game.dialogFace == DialogFace::Notice;
+        },
+        5000));
+}
+
+bool QuestionAnswered()
+{
+    return game.dialogFace != DialogFace::Question || !Form<frmMessages>().isVisible();
+}
+
+// Space and Enter pressed the moment the dialog is up do nothing; the first one that answers
+// comes a reading moment after the dialog came up, however fast the keys come.
+TEST_P(WindowsReadingMoment, HammeredKeysWaitForTheReadingMoment)
+{
+    QElapsedTimer sinceUp;
+    sinceUp.start();
+    QWidget* focus = BringUp();
+    SendKey(focus, QEvent::KeyRelease, Qt::Key_Return, false);
+    for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        QTest::keyClick(focus, key);
+        EXPECT_FALSE(GetParam().answered()) << "answered at once by key " << key;
+    }
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            return GetParam().answered();
+        },
+        5000))
+        << "a fresh Space never answered";
+    EXPECT_GE(sinceUp.elapsed(), AnswerKeys::ReadingMoment);
+}
+
+// The key that brought the dialog up, held down: its repeats never answer, before the moment
+// or after it, and neither does letting it go.
+TEST_P(WindowsReadingMoment, HeldKeyNeverAnswers)
+{
+    QWidget* focus = BringUp();
+    for (int i = 0; i < 5; ++i)
+        SendKey(focus, QEvent::KeyPress, Qt::Key_Return, true);
+    QTest::qWait(AnswerKeys::ReadingMoment + 200);
+    for (int i = 0; i < 5; ++i)
+        SendKey(focus, QEvent::KeyPress, Qt::Key_Return, true);
+    SendKey(focus, QEvent::KeyRelease, Qt::Key_Return, false);
+    EXPECT_FALSE(GetParam().answered());
+    // A held Space's repeats neither.
+    for (int i = 0; i < 5; ++i) {
+        SendKey(focus, QEvent::KeyPress, Qt::Key_Space, true);
+        SendKey(focus, QEvent::KeyRelease, Qt::Key_Space, true);
+    }
+    EXPECT_FALSE(GetParam().answered());
+}
+
+TEST_P(WindowsReadingMoment, ClickAnswersAtOnce)
+{
+    BringUp();
+    QTest::mouseClick(GetParam().answer(), Qt::LeftButton);
+    EXPECT_TRUE(GetParam().answered());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, WindowsReadingMoment,
+    ::testing::Values(KeyBrought{"Question", PressFightForTheFirstEvent,
+                                 []() -> QWidget* { return &Form<frmMessages>(); },
+                                 []() -> QAbstractButton* { return Form<frmMessages>().cmdYes; },
+                                 QuestionAnswered},
+                      KeyBrought{"Notice", PressYesForTheNotice,
+                                 []() -> QWidget* { return &Form<frmMessages>(); },
+                                 []() -> QAbstractButton* { return Form<frmMessages>().cmdOK; },
+                                 [] { return !Form<frmMessages>().isVisible(); }},
+                      KeyBrought{"LevelUp", PressFightForALevel,
+                                 []() -> QWidget* { return &Form<frmLevelUp>(); },
+                                 []() -> QAbstractButton* { return Form<frmLevelUp>().cmdOK; },
+                                 [] { return !Form<frmLevelUp>().isVisible(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- The focus mark of a hotspot ------------------------------------------------------------
 

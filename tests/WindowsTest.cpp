@@ -262,6 +262,21 @@ TEST_F(WindowsTest, MessageBoxBreaksItsTextsOnlyWhereTheyNeedIt)
     EXPECT_EQ(texts.size(), 3u + 5 * 21 * 10 + 400);
 }
 
+// The dialogs have no frame, so no window manager's buttons: they ask for neither minimise nor
+// maximise, and only their own buttons answer them.
+TEST_F(WindowsTest, DialogsAskForNoMinimiseOrMaximise)
+{
+    for (QWidget* dialog :
+         std::initializer_list<QWidget*>{&Form<frmMessages>(), &Form<frmLevelUp>()}) {
+        const Qt::WindowFlags flags = dialog->windowFlags();
+        EXPECT_TRUE(flags & Qt::FramelessWindowHint) << dialog->objectName().toStdString();
+        EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint))
+            << dialog->objectName().toStdString();
+        EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize())
+            << dialog->objectName().toStdString();
+    }
+}
+
 // The game's message boxes: its title, the text between even margins, plain buttons with Yes
 // the default, and no icon nor room for one. Enter takes the default, Escape says No.
 TEST_F(WindowsTest, MessageBoxesKeepTheGamesLook)

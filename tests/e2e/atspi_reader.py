@@ -1,8 +1,10 @@
 #!/usr/bin/python3
 """Plays the running game as a screen reader does, over the desktop's AT-SPI bus: presses the
 splash's skip spot, reads the names and roles of the main window, presses "help" and waits to
-hear the new message, then presses "quit" and answers Yes. Prints what it found and exits
-non-zero on the first thing that is not as a player with a screen reader needs it."""
+hear the new message, presses "Click here" until the level-up dialog comes, reading each dialog
+on the way as a reader announces it (a dialog described by its text), then presses "quit", hears
+the question announced and answers Yes. Prints what it found and exits non-zero on the first
+thing that is not as a player with a screen reader needs it."""
 
 import sys
 import time
@@ -70,6 +72,15 @@ def button(win, name):
         (r, n) for r, n, _, _ in controls(win)]))
 
 
+def showing_button(win, names):
+    """The first of these buttons that is on screen."""
+    for role, found, _, control in controls(win):
+        if role == "push button" and found in names and \
+                control.getState().contains(pyatspi.STATE_SHOWING):
+            return control
+    fail("none of %r is on screen in %r" % (names, win.name))
+
+
 def press(control):
     action = control.queryAction()
     names = [action.getName(i) for i in range(action.nActions)]
@@ -86,21 +97,85 @@ def key_of(control):
     return ""
 
 
-def hear(event_type, act, seconds):
-    """The events of this type that come while act() runs and for a few seconds after."""
+def hear(event_type, act, seconds, enough):
+    """The events of this type that come while act() runs and for a few seconds after, or until
+    one is enough."""
     heard = []
 
     def listen(event):
         heard.append(event)
-        if event.source is not None and "Uh, see" in str(event.any_data):
+        if event.source is not None and enough(event):
             pyatspi.Registry.stop()
+
+    def time_up():
+        timer.clear()
+        pyatspi.Registry.stop()
+        return False
 
     pyatspi.Registry.registerEventListener(listen, event_type)
     GLib.idle_add(lambda: act() and False)
-    GLib.timeout_add(seconds * 1000, lambda: pyatspi.Registry.stop() or False)
+    timer = [GLib.timeout_add(int(seconds * 1000), time_up)]
     pyatspi.Registry.start()
     pyatspi.Registry.deregisterEventListener(listen, event_type)
+    # Left running after an early stop, the timer would end the next listening before it acts.
+    for source in timer:
+        GLib.source_remove(source)
     return heard
+
+
+DIALOGS = ("Messages", "Level Up!")
+
+
+def showing_dialog():
+    app = game()
+    for win in app or []:
+        if win is not None and win.name in DIALOGS and \
+                win.getState().contains(pyatspi.STATE_SHOWING):
+            return win
+    return None
+
+
+def heard_as_dialog(dialog):
+    """A reader announces a dialog with its description: it must be the text the dialog shows."""
+    if dialog.getRoleName() != "dialog":
+        fail("%r is a %r to a reader, not a dialog" % (dialog.name, dialog.getRoleName()))
+    shown = [name for role, name, _, _ in controls(dialog) if role == "label"]
+    if not dialog.description or shown != [dialog.description]:
+        fail("%r is described as %r while it shows %r" % (dialog.name, dialog.description, shown))
+    return dialog.description
+
+
+def play_to_level_two(main_window):
+    """Presses "Click here" until the level-up dialog comes up, answering Yes and then OK to any
+    event on the way; every dialog must be heard with its text, the notice too."""
+    fight = button(main_window, "Click here")
+    for presses in range(1, 81):
+        press(fight)
+        dialog = None
+        for _ in range(10):
+            dialog = showing_dialog()
+            if dialog is not None:
+                break
+            time.sleep(0.02)
+        if dialog is None:
+            continue
+        question = heard_as_dialog(dialog)
+        if dialog.name == "Level Up!":
+            print("press %d: \"Level Up!\" heard as %r" % (presses, question))
+            return dialog
+        heard = hear("object:property-change:accessible-description",
+                     lambda: press(showing_button(dialog, ("Yes",))), 5,
+                     lambda event: event.source.name == "Messages")
+        if not [e for e in heard if e.source is not None and e.source.name == "Messages"]:
+            fail("the notice after Yes to %r was not told as a new description" % question)
+        notice = heard_as_dialog(dialog)
+        print("press %d: %r heard, Yes, then %r heard" % (presses, question, notice))
+        press(showing_button(dialog, ("OK",)))
+        for _ in range(50):
+            if showing_dialog() is None:
+                break
+            time.sleep(0.05)
+    fail("no level-up after 80 presses of \"Click here\"")
 
 
 def main():
@@ -144,7 +219,10 @@ def main():
         fail("no level \"1\" described as \"You are level:\"")
     print("names, roles, keys and descriptions as a player needs them")
 
-    heard = hear("object:text-changed:insert", lambda: press(button(main_window, "help")), 5)
+    if main_window.getRoleName() != "frame":
+        fail("the main window is a %r to a reader, not a frame" % main_window.getRoleName())
+    heard = hear("object:text-changed:insert", lambda: press(button(main_window, "help")), 5,
+                 lambda event: "Uh, see" in str(event.any_data))
     inserted = [str(e.any_data) for e in heard if e.source is not None and e.source.name == "Messages"]
     if not any("Uh, see" in text for text in inserted):
         fail("pressing help was not heard in the message box; heard %r" % inserted)
@@ -153,11 +231,32 @@ def main():
         fail("after help the message box reads %r" % shown)
     print("help: heard %r" % inserted[-1])
 
-    press(button(main_window, "quit"))
-    dialog = window("Messages", 5)
-    question = [name for role, name, _, _ in controls(dialog) if role == "label"]
-    if "Are you sure about this?" not in question:
-        fail("the dialog's labels are %r" % question)
+    level_up = play_to_level_two(main_window)
+    press(button(level_up, "OK"))
+    # An event may have come up with the level: answered away, so the quit question comes fresh.
+    for _ in range(50):
+        dialog = showing_dialog()
+        if dialog is None:
+            break
+        if dialog.name == "Messages":
+            press(showing_button(dialog, ("Yes", "OK")))
+        time.sleep(0.1)
+    if showing_dialog() is not None:
+        fail("a dialog stayed on screen after the level-up's OK")
+
+    # The question comes up and takes the keyboard: a reader announces the window that became
+    # active, as what it is and with what it says.
+    heard = hear("window:activate", lambda: press(button(main_window, "quit")), 5,
+                 lambda event: event.source.name == "Messages")
+    activated = [e.source for e in heard if e.source is not None and e.source.name == "Messages"]
+    if not activated:
+        fail("no dialog became active after quit; heard %r" % [
+            e.source.name for e in heard if e.source is not None])
+    dialog = activated[0]
+    question = heard_as_dialog(dialog)
+    if question != "Are you sure about this?":
+        fail("the quit question is heard as %r" % question)
+    print("quit: the dialog became active, heard as %r" % question)
     button(dialog, "No")
     press(button(dialog, "Yes"))
     print("quit: \"Are you sure about this?\", Yes pressed")

@@ -34,6 +34,10 @@ press() {
   sleep 0.15
 }
 
+# A question, a notice or a level's announcement takes Space and Enter only once it has been on
+# screen a moment; the player reads it first.
+read_it() { sleep 0.8; }
+
 # strip_of <main window id> <file>: the menu strip with the four words
 strip_of() { region_of "$1" 0 0 640 41 "$2"; }
 differing() { compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1; }
@@ -90,8 +94,10 @@ while [ $leveled -eq 0 ] || [ $answered -eq 0 ]; do
       shot "question-at-click-$clicks"
       press Tab
       shot question-no-focused
+      read_it
       press Return
       shot notice
+      read_it
       press space
       wait_active 'Clickmonger!' 3
       answered=1
@@ -99,6 +105,7 @@ while [ $leveled -eq 0 ] || [ $answered -eq 0 ]; do
     'Level Up!')
       step "click $clicks: level up; OK with Enter"
       shot level-2
+      read_it
       press Return
       wait_active 'Clickmonger!' 3
       leveled=1
@@ -128,6 +135,7 @@ step "Ctrl+S saved: ${line2%$'\r'}"
 press ctrl+q
 wait_active Messages 3
 shot quit-question
+read_it
 press space
 game_ends "after Space on Yes to the quit question"
 step "Ctrl+Q, Space on Yes: the game ended with status 0"

@@ -1,0 +1,46 @@
+// Keys answer only what the player has seen. A player hammering Space on the big button would
+// otherwise answer the question an encounter brings up, and the notice after it, before either
+// reached the eye: a dialog's buttons take Space and Enter only once its text has been drawn and
+// a moment has passed, and never from a held key's repeats. Clicks are never held back.
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+#include <initializer_list>
+#include <vector>
+
+class QAbstractButton;
+class QWidget;
+
+namespace clickmonger {
+
+class AnswerKeys : public QObject {
+    Q_OBJECT
+  public:
+    // From the moment the text is drawn until a key may answer it, in ms. A player hammering a
+    // key takes 0.2 to 0.25 s to stop once something new shows, and a press already on its way
+    // lands up to one tap later (0.1 to 0.15 s at 7 to 10 taps a second); reading even the
+    // shortest question ("Minus 50 hit points?") and choosing an answer takes longer.
+    static constexpr int ReadingMoment = 400;
+
+    // Guards the buttons of a dialog whose words the label text draws; the dialog owns it.
+    AnswerKeys(QWidget* dialog, QWidget* text, std::initializer_list<QAbstractButton*> buttons);
+
+    // The dialog shows something new: keys wait until it has been drawn, and the moment more.
+    void restart();
+    // Whether Space or Enter pressed now would answer.
+    bool takesKeys() const;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    enum class Stage { Unseen, Reading, Seen };
+
+    QWidget* text;
+    std::vector<QAbstractButton*> buttons;
+    QTimer reading;
+    Stage stage = Stage::Unseen;
+};
+
+} // namespace clickmonger
