@@ -66,6 +66,9 @@ def on_screen():
     for line in out.splitlines():
         if line.startswith("\tView "):
             title = None
+            # Weston's own surfaces (the fade-in curtain at start, say) belong to no client.
+            if ", PID 0," in line:
+                continue
             if platform == "wayland" and "role xdg_toplevel" not in line and " for output " not in line:
                 fail("a window came up through XWayland, not as a Wayland client: " + line.strip())
             if "top-level window '" in line:
