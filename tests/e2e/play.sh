@@ -17,66 +17,6 @@ start_desktop e2e parecord sox
 parecord --device=e2e.monitor --file-format=wav "$work/rec.wav" 2>"$work/parecord.log" &
 record_pid=$!
 
-# --- clicking in windows -------------------------------------------------------------------
-# click_in <window id> <x> <y>: a real click at that pixel of the window
-click_in() {
-  origin "$1"
-  xdo mousemove $((X + $2)) $((Y + $3)) click 1
-  sleep 0.15
-}
-
-# answer_box <key> <name>: waits for the next message box, presses the key on it, waits till
-# it goes; <name> names its screenshot
-answer_box() {
-  local box
-  box=$(wait_window Clickmonger 5) || exit 1
-  xdo windowfocus --sync "$box" 2>/dev/null
-  sleep 0.2
-  shot "$2"
-  xdo key "$1"
-  wait_gone "$box" 5
-}
-
-# alt_f4 <window id>: the window manager activates the window, then Alt+F4 asks it to close
-alt_f4() {
-  local active=""
-  for _ in $(seq 20); do
-    xdo windowactivate --sync "$1" >/dev/null 2>&1 || xdo windowfocus --sync "$1" >/dev/null 2>&1
-    active=$(xdo getactivewindow 2>/dev/null)
-    [ "$active" = "$1" ] && break
-    sleep 0.1
-  done
-  [ "$active" = "$1" ] || fail "the window manager did not activate window $1 for Alt+F4 (active: $active)"
-  xdo key alt+F4
-  sleep 0.5
-}
-
-# refuses_alt_f4 <window id> <name>: Alt+F4 leaves the window on screen and the game running
-refuses_alt_f4() {
-  alt_f4 "$1"
-  game_running || fail "Alt+F4 on the $2 ended the game"
-  viewable "$1" || fail "Alt+F4 closed the $2, which only its own buttons may close"
-  shot "$2-after-alt-f4"
-}
-
-# destroyed_comes_back <window id> <title> <WxH> <name>: another program destroys the window;
-# the game shows it again in a new window and keeps running. Prints the new id.
-destroyed_comes_back() {
-  local id
-  xdo windowclose "$1" || fail "could not destroy the $4"
-  for _ in $(seq 60); do
-    game_running || fail "destroying the $4 ended the game"
-    id=$(visible_window "$2" "$3") && [ "$id" != "$1" ] && { echo "$id"; return 0; }
-    sleep 0.05
-  done
-  fail "the destroyed $4 did not come back"
-}
-
-# not_minimised <window id>: on screen, and the window manager holds it in the normal state
-not_minimised() {
-  viewable "$1" && xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state: Normal'
-}
-
 # --- the play-through -----------------------------------------------------------------------
 cd "$work/cwd"
 "$game_binary" >"$work/game.log" 2>&1 &
