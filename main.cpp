@@ -1,6 +1,7 @@
 // Clickmonger's entry point: the application, the first window, the event loop.
 #include "screens/Main.h"
 #include "game/MsgBox.h"
+#include "screens/Desktop.h"
 #include "screens/Forms.h"
 #include "screens/GameWindows.h"
 #include "screens/MsgBox.h"
@@ -32,6 +33,12 @@ int main(int argc, char* argv[])
         return 1;
     }
     QApplication app(argc, argv);
+    if (!ScreensCanHoldTheWindows()) {
+        std::fputs("Clickmonger cannot show its windows at this screen's scale factor "
+                   "(QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS).\n",
+                   stderr);
+        return 1;
+    }
     QApplication::setApplicationName(QStringLiteral("Clickmonger"));
     // The rules talk to the real windows, message boxes and sound; tests give them doubles.
     SetScreens(&GameWindows());

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPointer>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -58,6 +59,15 @@ void PutImage(xcb_connection_t* connection, xcb_pixmap_t pixmap, xcb_gcontext_t 
     }
 }
 
+// The size of the screen whose root window this is, in device pixels.
+QSize ScreenPixels(xcb_connection_t* connection, xcb_window_t root)
+{
+    for (auto it = xcb_setup_roots_iterator(xcb_get_setup(connection)); it.rem;
+         xcb_screen_next(&it))
+        if (it.data->root == root) return {it.data->width_in_pixels, it.data->height_in_pixels};
+    return {};
+}
+
 } // namespace
 
 void PaintBeforeMap(QWidget* window)
@@ -74,11 +84,19 @@ void PaintBeforeMap(QWidget* window)
     const bool plainTrueColour =
         geometry && geometry->depth == 24 &&
         xcb_get_setup(connection)->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST;
+    const QSize screen = ScreenPixels(connection, geometry ? geometry->root : 0);
     free(geometry);
     if (!plainTrueColour) return;
 
+    // An odd scale factor (huge, or below zero) makes a window that no screen holds, or none at
+    // all: its picture could be larger than the memory, or not be made. Such a window comes up
+    // as any other does, and paints itself after the map.
     const qreal ratio = window->devicePixelRatioF();
-    QImage image(window->size() * ratio, QImage::Format_RGB32);
+    const QSize pixels = window->size() * ratio;
+    if (pixels.isEmpty() || pixels.width() > screen.width() || pixels.height() > screen.height())
+        return;
+    QImage image(pixels, QImage::Format_RGB32);
+    if (image.isNull()) return;
     image.setDevicePixelRatio(ratio);
     window->render(&image);
 
@@ -108,6 +126,18 @@ void WatchTheDesktop()
         installed = true;
         QCoreApplication::instance()->installNativeEventFilter(&filter);
     }
+}
+
+bool ScreensCanHoldTheWindows()
+{
+    // The main window is the widest of the game's windows, and none is taller.
+    constexpr int largestSide = 640;
+    constexpr int mostPixels = 32767;
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    return std::all_of(screens.begin(), screens.end(), [](const QScreen* screen) {
+        const qreal ratio = screen->devicePixelRatio();
+        return ratio > 0 && largestSide * ratio <= mostPixels;
+    });
 }
 
 void WindowDestroyedFromOutside(QWidget* window)

@@ -12,6 +12,12 @@ namespace clickmonger {
 // Qt alone would go on thinking it on screen.
 void WatchTheDesktop();
 
+// Whether every screen can hold the game's windows at its scale factor. A factor of zero or below
+// leaves nothing to draw (Qt fails at the first paint), and one so large that a window outgrows
+// the window system's 16-bit coordinates leaves a window cut to a corner of itself, whose
+// pixels alone take gigabytes.
+bool ScreensCanHoldTheWindows();
+
 // A window whose native window another program destroyed counts as closed: Qt forgets the
 // dead native window, the window gets the close a window manager would have asked for, and
 // one that was on screen and refuses to close comes back in a new native window.
