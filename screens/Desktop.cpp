@@ -1,7 +1,9 @@
 // Watching the desktop: quitting on the last closed window is off, the X11 notices of
-// destroyed windows are turned into closes, and a window's first frame can be handed to the
-// X server before the map.
+// destroyed windows are turned into closes, the dialogs are kept in front, and a window's first
+// frame can be handed to the X server before the map.
 #include "screens/Desktop.h"
+
+#include "screens/ScreenModel.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -18,25 +20,42 @@ namespace clickmonger {
 
 namespace {
 
-// The X server says when one of our windows is destroyed; Qt 6 keeps the dead window's id,
-// so the widget would stay "visible" and never be shown again.
-class DestroyedWindowFilter : public QAbstractNativeEventFilter {
+// The X server says when one of our windows is destroyed: Qt 6 keeps the dead window's id, so
+// the widget would stay "visible" and never be shown again. And it says when one of them gets
+// the keyboard, also the windows behind a message box, which Qt keeps to itself.
+class DesktopFilter : public QAbstractNativeEventFilter {
   public:
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
     {
         if (eventType != "xcb_generic_event_t") return false;
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & 0x7f) != XCB_DESTROY_NOTIFY) return false;
-        const auto* destroyed = static_cast<const xcb_destroy_notify_event_t*>(message);
+        switch (event->response_type & 0x7f) {
+        case XCB_DESTROY_NOTIFY:
+            Destroyed(static_cast<const xcb_destroy_notify_event_t*>(message)->window);
+            break;
+        case XCB_FOCUS_IN:
+            // Not the pointer passing over a window while no window has the keyboard.
+            if (static_cast<const xcb_focus_in_event_t*>(message)->detail !=
+                XCB_NOTIFY_DETAIL_POINTER)
+                QMetaObject::invokeMethod(qApp, &BringDialogsToFront, Qt::QueuedConnection);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+  private:
+    static void Destroyed(xcb_window_t id)
+    {
         for (QWidget* window : QApplication::topLevelWidgets()) {
             // Windows Qt destroys itself no longer carry the id when the notice comes.
-            if (window->internalWinId() != destroyed->window) continue;
+            if (window->internalWinId() != id) continue;
             // Later, outside the platform's event handling: the window's close may end the
             // game or show other windows.
             QMetaObject::invokeMethod(
                 window, [window] { WindowDestroyedFromOutside(window); }, Qt::QueuedConnection);
         }
-        return false;
     }
 };
 
@@ -120,12 +139,27 @@ void WatchTheDesktop()
     // Only an X server tells of windows destroyed by another program; on Wayland a window's
     // surface belongs to the game alone.
     if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
-    static DestroyedWindowFilter filter;
+    static DesktopFilter filter;
     static bool installed = false;
     if (!installed) {
         installed = true;
         QCoreApplication::instance()->installNativeEventFilter(&filter);
     }
+}
+
+void BringDialogsToFront()
+{
+    // Every window on screen but the two with a task-bar entry (the main window, the cheat panel);
+    // the one that has just got the keyboard above the others, and a message box above all, for
+    // nothing else takes an answer while it is open.
+    const auto dialog = [](const QWidget* window) {
+        return window && window->isVisible() && window->windowType() != Qt::Window;
+    };
+    QWidget* active = QApplication::activeWindow();
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window != active && dialog(window)) BringToFront(window);
+    if (dialog(active)) BringToFront(active);
+    if (QWidget* box = QApplication::activeModalWidget()) box->raise();
 }
 
 bool ScreensCanHoldTheWindows()

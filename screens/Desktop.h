@@ -1,16 +1,22 @@
 // What the desktop may do to the game's windows beyond the game's own controls: close them
-// through the window manager, destroy them from another program, or show them before the
-// game has painted them.
+// through the window manager, minimise them, destroy them from another program, or show them
+// before the game has painted them.
 #pragma once
 
 class QWidget;
 
 namespace clickmonger {
 
-// The game ends only through its own ways out: no window's closing ends it by itself, and a
+// The game ends only through its own ways out: no window's closing ends it by itself, a
 // window that another program destroys (xdotool windowclose does, on X11) is noticed, where
-// Qt alone would go on thinking it on screen.
+// Qt alone would go on thinking it on screen, and the dialogs stay in front.
 void WatchTheDesktop();
+
+// The dialogs, the interlude and the message boxes on screen come in front of the main window,
+// also out of the minimised state: the window manager may have put them behind it or minimised
+// them, and having no task-bar entry they would not come back. X11 calls it whenever one of the
+// game's windows gets the keyboard, as when the player clicks the main window.
+void BringDialogsToFront();
 
 // Whether every screen can hold the game's windows at its scale factor. A factor of zero or below
 // leaves nothing to draw (Qt fails at the first paint), and one so large that a window outgrows

@@ -43,7 +43,8 @@ class OnScreen : public Screens {
                                                               : frmCredits::Shape::Landscape);
             Form<frmMain>().hide();
         }
-        credits.show();
+        // Un-minimised, if the player minimised the last interlude.
+        BringToFront(&credits);
     }
 };
 

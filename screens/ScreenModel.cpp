@@ -273,18 +273,24 @@ void CentreOnScreen(QWidget* window)
     window->move(frame.topLeft());
 }
 
-void ShowInFront(QWidget* window)
+void BringToFront(QWidget* window)
 {
     // A Wayland client can neither raise its window nor take it out of the minimised state: a
     // window on screen that is minimised or that the compositor is not drawing goes, and comes
     // back as a new window, which the compositor maps in front.
     if (OnWayland() && window->isVisible() &&
-        (window->isMinimized() || !window->windowHandle()->isExposed())) {
+        (window->isMinimized() || !window->windowHandle()->isExposed()))
         window->hide();
-        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-    }
+    // Elsewhere the window manager maps it again; and a window minimised before it was hidden
+    // would be shown as an icon.
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->show();
     window->raise();
+}
+
+void ShowInFront(QWidget* window)
+{
+    BringToFront(window);
     window->activateWindow();
 }
 

@@ -129,7 +129,10 @@ void SetUpWindow(QWidget* window, const QString& caption, QSize clientPixels, Fr
 void SetBackground(QWidget* window, const QPixmap& picture);
 void SetBackground(QWidget* window, quint32 colour);
 void CentreOnScreen(QWidget* window);
-// Shows a dialog in front and gives it the keyboard, so that its buttons answer the keys.
+// Shows a window above the others, also one the player had minimised: show() and raise() alone
+// leave a minimised window an icon.
+void BringToFront(QWidget* window);
+// The same, and the keyboard for it: a dialog's buttons answer the keys.
 void ShowInFront(QWidget* window);
 
 // Whether the windows are a Wayland compositor's. It places every window itself (a window's own

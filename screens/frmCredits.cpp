@@ -54,10 +54,7 @@ void frmCredits::closeEvent(QCloseEvent* event)
 void frmCredits::Timer1_Timer()
 {
     // Back in front of the player, also when it had been minimised before the interlude.
-    frmMain& main = Form<frmMain>();
-    main.setWindowState(main.windowState() & ~Qt::WindowMinimized);
-    main.show();
-    main.raise();
+    BringToFront(&Form<frmMain>());
     AskToContinue();
     Timer1->stop();
     tmrFinal->stop();

@@ -168,7 +168,8 @@ void frmMain::lblQuit_Click()
 
 void frmMain::lblCheat_Click()
 {
-    Form<frmCheats>().show();
+    // Also back from minimised: the player asked for the panel.
+    ShowInFront(&Form<frmCheats>());
 }
 
 void frmMain::closeEvent(QCloseEvent* event)

@@ -82,11 +82,13 @@ void frmMessages::ShowFace()
         ShowInFront(this);
         cmdYes->setFocus();
     } else {
-        // A notice replaces the question in the dialog already on screen.
+        // A notice replaces the question in the dialog on screen, and comes in front with it:
+        // the player may have minimised the dialog before a screen reader answered it.
         cmdOK->show();
         cmdYes->hide();
         cmdNo->hide();
         lblMessages->setText(game.dialogText);
+        if (isVisible()) ShowInFront(this);
         cmdOK->setFocus();
     }
 }

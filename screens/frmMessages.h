@@ -21,7 +21,8 @@ class frmMessages : public QWidget {
     // Space and Enter answer only a face that has been on screen for a moment.
     AnswerKeys* answerKeys;
 
-    // The face and the text GameState holds; a question also comes up in front.
+    // The face and the text GameState holds, in front of the player: a question also from
+    // hidden, a notice in the dialog on screen.
     void ShowFace();
 
   public slots:

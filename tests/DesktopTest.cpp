@@ -3,10 +3,13 @@
 // window minimised before a milestone, and the last window on screen going away.
 #include "TestSupport.h"
 
+#include "game/Events.h"
 #include "game/GameState.h"
+#include "game/Levels.h"
 #include "game/dialog/MessageDialog.h"
 #include "screens/Desktop.h"
 #include "screens/Forms.h"
+#include "screens/MsgBox.h"
 #include "screens/ScreenModel.h"
 #include "screens/frmCheats.h"
 #include "screens/frmCredits.h"
@@ -15,10 +18,12 @@
 #include "screens/frmMessages.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <memory>
 
 using namespace clickmonger;
 
@@ -53,6 +58,28 @@ int ExitCodeAfter(const std::function<void()>& action)
     return QApplication::exec();
 }
 
+// Level 100 reached and acknowledged: the interlude is on screen, the main window hidden.
+void StartTheFirstInterlude()
+{
+    game.level = 100;
+    game.difficulty = QStringLiteral("Nightmare");
+    game.milestonePending = true;
+    game.modeChangePending = true;
+    Form<frmLevelUp>().show();
+    Form<frmLevelUp>().cmdOK->click();
+    ASSERT_TRUE(Form<frmCredits>().isVisible());
+    ASSERT_FALSE(Form<frmMain>().isVisible());
+}
+
+// What the window manager does for the player's Iconify: the window stays visible to Qt, as a
+// minimised window.
+QWidget* MinimisedByThePlayer(QWidget* window)
+{
+    window->setWindowState(window->windowState() | Qt::WindowMinimized);
+    EXPECT_TRUE(window->isVisible() && window->isMinimized()) << window->objectName().toStdString();
+    return window;
+}
+
 } // namespace
 
 class WindowsDesktop : public GameTest {
@@ -64,19 +91,6 @@ class WindowsDesktop : public GameTest {
         random.fallback = 0.0; // the sounds' draws do not matter here
         WatchTheDesktop();     // as the game's start-up does
         Form<frmMain>().show();
-    }
-
-    // Level 100 reached and acknowledged: the interlude is on screen, the main window hidden.
-    void StartTheFirstInterlude()
-    {
-        game.level = 100;
-        game.difficulty = QStringLiteral("Nightmare");
-        game.milestonePending = true;
-        game.modeChangePending = true;
-        Form<frmLevelUp>().show();
-        Form<frmLevelUp>().cmdOK->click();
-        ASSERT_TRUE(Form<frmCredits>().isVisible());
-        ASSERT_FALSE(Form<frmMain>().isVisible());
     }
 
     // Yes, then OK on the level-100 question: play goes on.
@@ -284,4 +298,146 @@ TEST_F(WindowsOnWayland, QuestionForAMinimisedDialogComesBackDrawn)
     EXPECT_TRUE(AskingYesOrNo(dialog, QStringLiteral("Second?")));
     EXPECT_FALSE(dialog.isMinimized());
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+}
+
+// A window the game waits on, minimised by the player at its worst moment, and what comes next:
+// then the window the game needs is back in front, not minimised.
+struct MinimisedWindow : NamedCase {
+    std::function<QWidget*()> minimised; // puts the window on screen and minimises it
+    std::function<void()> next;          // what the player, or the game by itself, does next
+    std::function<QWidget*()> needed;    // the window the game then waits on
+    std::function<void()> check = [] {}; // what it shows then
+};
+
+namespace {
+
+frmMessages& Dialog()
+{
+    return Form<frmMessages>();
+}
+
+QString Prompt(int event)
+{
+    return game.eventTexts[event][EventText::Prompt];
+}
+
+// A message box as the game shows one: modal, blocking every other window of the game.
+std::unique_ptr<QDialog> box;
+
+QWidget* OpenBox()
+{
+    box.reset(
+        MakeMsgBox(QStringLiteral("Create a new save game?"), MsgBoxButtons::YesNo, AppTitle));
+    box->setWindowModality(Qt::ApplicationModal);
+    box->show();
+    return box.get();
+}
+
+std::vector<MinimisedWindow> MinimisedWindows()
+{
+    const auto question = [] {
+        PresentEvent();
+        return MinimisedByThePlayer(&Dialog());
+    };
+    const auto notice = [] {
+        PresentFirstBoss(); // its OK grants a level
+        Dialog().cmdYes->click();
+        return MinimisedByThePlayer(&Dialog());
+    };
+    const auto dialog = []() -> QWidget* { return &Dialog(); };
+    const auto levelUp = []() -> QWidget* { return &Form<frmLevelUp>(); };
+    const auto levelOneHundred = [] {
+        game.level = 99;
+        LevelUp();
+        return MinimisedByThePlayer(&Form<frmLevelUp>());
+    };
+    return {
+        {"QuestionThenQuit", question, [] { Form<frmMain>().lblQuit->click(); }, dialog,
+         [] { EXPECT_TRUE(AskingYesOrNo(Dialog(), QStringLiteral("Are you sure about this?"))); }},
+        {"QuestionThenTheNextEncounter", question, PresentEvent, dialog,
+         [] { EXPECT_TRUE(AskingYesOrNo(Dialog(), Prompt(1))); }},
+        {"QuestionThenTheInterludesEnd", question,
+         [] {
+             StartTheFirstInterlude();
+             Form<frmCredits>().Timer1_Timer();
+         },
+         dialog, [] { EXPECT_TRUE(AskingYesOrNo(Dialog(), Nightmare)); }},
+        // A screen reader presses the buttons of a minimised window as well.
+        {"QuestionAnsweredThroughAScreenReader", question, [] { Dialog().cmdYes->click(); }, dialog,
+         [] { EXPECT_TRUE(Dialog().cmdOK->isVisibleTo(&Dialog())); }},
+        {"NoticeThenTheNextBoss", notice, PresentSecondBoss, dialog,
+         [] { EXPECT_TRUE(AskingYesOrNo(Dialog(), Prompt(Events::SecondBoss))); }},
+        {"NoticeWhenThePlayerTurnsToTheGame", notice, BringDialogsToFront, dialog,
+         [] {
+             const int level = game.level;
+             Dialog().cmdOK->click();
+             EXPECT_EQ(game.level, level + 1) << "the boss's reward";
+         }},
+        {"LevelUpThenTheNextLevel", levelOneHundred, LevelUp, levelUp},
+        {"LevelUpWhenThePlayerTurnsToTheGame", levelOneHundred, BringDialogsToFront, levelUp,
+         [] {
+             Form<frmLevelUp>().cmdOK->click();
+             EXPECT_TRUE(Form<frmCredits>().isVisible()) << "the milestone's interlude";
+         }},
+        {"InterludeThenTheNextInterlude",
+         [] {
+             StartTheFirstInterlude();
+             return MinimisedByThePlayer(&Form<frmCredits>());
+         },
+         [] {
+             Form<frmCredits>().Timer1_Timer();
+             Windows().StartInterlude(Interlude::Portrait);
+         },
+         []() -> QWidget* { return &Form<frmCredits>(); }},
+        {"CheatPanelThenItsCorner",
+         [] {
+             Form<frmMain>().lblCheat_Click();
+             return MinimisedByThePlayer(&Form<frmCheats>());
+         },
+         [] { Form<frmMain>().lblCheat_Click(); }, []() -> QWidget* { return &Form<frmCheats>(); }},
+        {"MessageBoxWhenThePlayerTurnsToTheGame", [] { return MinimisedByThePlayer(OpenBox()); },
+         BringDialogsToFront, []() -> QWidget* { return box.get(); }},
+    };
+}
+
+} // namespace
+
+class WindowsMinimised : public WindowsDesktop,
+                         public ::testing::WithParamInterface<MinimisedWindow> {
+  protected:
+    void TearDown() override
+    {
+        box.reset();
+        WindowsDesktop::TearDown();
+    }
+};
+
+TEST_P(WindowsMinimised, ComesBackInFrontWhenTheGameNeedsIt)
+{
+    GetParam().minimised();
+    GetParam().next();
+    QWidget* needed = GetParam().needed();
+    EXPECT_TRUE(Shown(*needed)) << needed->objectName().toStdString();
+    EXPECT_FALSE(needed->windowState() & Qt::WindowMinimized);
+    GetParam().check();
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, WindowsMinimised, ::testing::ValuesIn(MinimisedWindows()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The main window and the cheat panel have a task-bar entry that brings them back when the player
+// wants them; a window the game has hidden stays hidden.
+TEST_F(WindowsDesktop, TurningToTheGameLeavesTheOtherWindowsAsTheyAre)
+{
+    Form<frmMain>().lblCheat_Click();
+    MinimisedByThePlayer(&Form<frmMain>());
+    MinimisedByThePlayer(&Form<frmCheats>());
+    LevelUp();
+    MinimisedByThePlayer(&Form<frmLevelUp>())->hide();
+
+    BringDialogsToFront();
+
+    EXPECT_TRUE(Form<frmMain>().isMinimized());
+    EXPECT_TRUE(Form<frmCheats>().isMinimized());
+    EXPECT_FALSE(Form<frmLevelUp>().isVisible());
 }
