@@ -18,7 +18,7 @@ check_time() { [ $((SECONDS - test_start)) -lt $deadline ] || fail "the whole te
 shot_count=0
 shot() {
   shot_count=$((shot_count + 1))
-  import -window root "$shots/$(printf '%02d' $shot_count)-$1.png" || fail "no screenshot $1"
+  import -window root "$shots/$(printf '%02d' $shot_count)-$1.${shot_type:-png}" || fail "no screenshot $1"
 }
 
 xvfb_pid="" wm_pid="" pulse_pid="" record_pid="" game_pid=""
@@ -40,7 +40,7 @@ start_desktop() {
   work=$(mktemp -d /tmp/clickmonger-e2e.XXXXXX)
   mkdir -p "$shots" "$work/cwd" "$work/runtime"
   chmod 700 "$work/runtime"
-  rm -f "$shots"/*.png
+  rm -f "$shots"/*.png "$shots"/*.jpg
   # Everything the test starts lives in here, the sound server's cookie and sockets included.
   export XDG_RUNTIME_DIR="$work/runtime" HOME="$work"
   unset PULSE_SERVER
