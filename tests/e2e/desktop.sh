@@ -195,6 +195,21 @@ not_minimised() {
   viewable "$1" && xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state: Normal'
 }
 
+# --- time ------------------------------------------------------------------------------------
+# timer_due_after <start> <seconds>: the earliest that a timer of the game, started after <start>
+# ($EPOCHREALTIME), may fire: Qt's coarse timers fire up to 5 % early.
+timer_due_after() { awk -v t="$1" -v s="$2" 'BEGIN { printf "%.3f", t + s * 0.95 }'; }
+# before <time>: it is still earlier than that
+before() { awk -v now="$EPOCHREALTIME" -v t="$1" 'BEGIN { exit !(now < t) }'; }
+# gone_before <window id> <time>: the window is seen off the screen while it is still before then
+gone_before() {
+  while viewable "$1"; do
+    before "$2" || return 1
+    sleep 0.05
+  done
+  before "$2"
+}
+
 # --- the game's end --------------------------------------------------------------------------
 game_running() { kill -0 "$game_pid" 2>/dev/null; }
 # game_ends <when>: the game must end within 5 s, with status 0

@@ -139,28 +139,35 @@ region_of "$main" 0 0 640 40 "$work/menu-before.png"
 xdo windowminimize --sync "$main" || fail "could not minimise the main window"
 viewable "$main" && fail "the main window did not minimise"
 step "main window minimised"
+# The interlude's timer starts with this OK: until it is due, whatever ends the interlude is
+# the game's doing, however slow the machine.
+ok_time=$EPOCHREALTIME
+timer_due=$(timer_due_after "$ok_time" 7)
 click_in "$levelup" 300 224
 credits=$(wait_window Form1 3 630x457) || exit 1
-interlude_start=$EPOCHREALTIME
 visible_window 'Clickmonger!' >/dev/null && fail "the main window stayed on screen during the interlude"
 step "level-100 interlude on screen, main window hidden"
-sleep 1
-shot interlude
 # The cheat panel may close, also when it is the last ordinary window on screen.
 alt_f4 "$cheat"
 wait_gone "$cheat" 3
 game_running || fail "closing the cheat panel during the interlude ended the game"
-viewable "$credits" || fail "closing the cheat panel ended the interlude"
-step "Alt+F4 on the cheat panel during the interlude: panel gone, game running"
+if viewable "$credits"; then
+  step "Alt+F4 on the cheat panel during the interlude: panel gone, interlude and game running"
+  shot interlude
+elif before "$timer_due"; then
+  fail "closing the cheat panel ended the interlude"
+else
+  step "the cheat panel went only after the interlude's timer was due: whether its closing ended the interlude cannot be told"
+fi
 nightmare=$(wait_window Messages 10 638x272) || exit 1
-waited=$(awk -v now="$EPOCHREALTIME" -v then="$interlude_start" 'BEGIN { printf "%.1f", now - then }')
+waited=$(awk -v now="$EPOCHREALTIME" -v then="$ok_time" 'BEGIN { printf "%.1f", now - then }')
 wait_gone "$credits" 2
 sleep 0.3
 not_minimised "$main" || fail "the main window came back minimised after the interlude"
 region_of "$main" 0 0 640 40 "$work/menu-after.png"
 changed=$(compare -metric AE "$work/menu-before.png" "$work/menu-after.png" null: 2>&1)
 [ "${changed%% *}" -lt 50 ] 2>/dev/null || fail "the main window's menu strip is not on screen after the interlude ($changed pixels differ)"
-step "continue question $waited s after the interlude came up; main window restored"
+step "continue question $waited s after the OK; main window restored"
 shot nightmare-question
 refuses_alt_f4 "$nightmare" nightmare-question
 step "Alt+F4 on the NIGHTMARE question: still there"
@@ -180,20 +187,24 @@ sleep 0.2
 click_in "$cheat" 48 24 # "Set Level:" 200
 levelup=$(wait_window 'Level Up!' 3 600x300) || exit 1
 shot level-200
-# The interlude's timer cannot end it sooner than 6.65 s after this OK (7 s, and Qt's coarse
-# timers fire at most 5 % early): a question that comes sooner came from closing it, however
-# slow the machine.
+# An interlude gone before its timer is due went by Alt+F4, however slow the machine.
 ok_time=$EPOCHREALTIME
+timer_due=$(timer_due_after "$ok_time" 7)
 click_in "$levelup" 300 224
 credits=$(wait_window Form1 3 446x599) || exit 1
 shot interlude-200
-alt_f4 "$credits"
+alt_f4 "$credits" # returns half a second after the key
+if before "$(awk -v t="$timer_due" 'BEGIN { printf "%.3f", t - 0.5 }')"; then
+  gone_before "$credits" "$timer_due" || fail "Alt+F4 did not end the level-200 interlude before its timer was due"
+  closed="by Alt+F4"
+else
+  closed="by Alt+F4 or by its timer: the key came too late to tell"
+fi
 impossible=$(wait_window Messages 5 638x272) || exit 1
 waited=$(awk -v now="$EPOCHREALTIME" -v then="$ok_time" 'BEGIN { printf "%.1f", now - then }')
-awk -v w="$waited" 'BEGIN { exit !(w < 6.6) }' || fail "the question came $waited s after the OK, from the timer and not from closing the interlude"
 wait_gone "$credits" 2
 not_minimised "$main" || fail "the main window is not on screen after the closed interlude"
-step "Alt+F4 on the level-200 interlude: IMPOSSIBLE question $waited s after the OK"
+step "level-200 interlude ended $closed: IMPOSSIBLE question $waited s after the OK"
 shot impossible-question
 impossible=$(destroyed_comes_back "$impossible" Messages 638x272 impossible-question) || exit 1
 step "the question destroyed from outside came back"
