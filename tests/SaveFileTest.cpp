@@ -12,6 +12,7 @@
 #include "screens/frmMessages.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextEdit>
@@ -20,6 +21,7 @@
 #include <future>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 using namespace clickmonger;
@@ -691,4 +693,149 @@ INSTANTIATE_TEST_SUITE_P(
                       ExtremeStat{"LargestSubnormal", "2.2250738585072009e-308", false},
                       ExtremeStat{"SmallestSubnormal", "4.9406564584124654e-324", false},
                       ExtremeStat{"MinusSmallestSubnormal", "-4.9e-324", false}),
+    [](const auto& info) { return info.param.name; });
+
+// ---- Where a save goes ----------------------------------------------------------------------
+
+namespace {
+
+// Everything under the working folder with what it is: links with where they lead, devices
+// with their numbers, files with their bytes.
+QStringList Tree()
+{
+    QStringList tree;
+    QDirIterator it(QDir::currentPath(),
+                    QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = QDir::current().relativeFilePath(it.next());
+        struct stat status {};
+        if (::lstat(QFile::encodeName(path).constData(), &status) != 0) {
+            tree << path + " vanished";
+        } else if (S_ISLNK(status.st_mode)) {
+            tree << path + " -> " + QFile::symLinkTarget(path);
+        } else if (S_ISREG(status.st_mode)) {
+            QFile file(path);
+            tree << path + " file " +
+                        (file.open(QIODevice::ReadOnly) ? file.readAll().toHex()
+                                                        : QByteArray("unreadable"));
+        } else if (S_ISCHR(status.st_mode)) {
+            tree << path + QStringLiteral(" character device %1,%2")
+                               .arg(major(status.st_rdev))
+                               .arg(minor(status.st_rdev));
+        } else if (S_ISFIFO(status.st_mode)) {
+            tree << path + " pipe";
+        } else if (S_ISDIR(status.st_mode)) {
+            tree << path + " directory";
+        } else {
+            tree << path + " other";
+        }
+    }
+    tree.sort();
+    return tree;
+}
+
+QStringList WithFile(QStringList tree, const QString& path, const QByteArray& bytes)
+{
+    tree.removeIf([&](const QString& entry) { return entry.startsWith(path + " "); });
+    tree << QDir::current().relativeFilePath(path) + " file " + bytes.toHex();
+    tree.sort();
+    return tree;
+}
+
+bool Link(const char* target, const QString& name = SaveFileName)
+{
+    return ::symlink(target, QFile::encodeName(name).constData()) == 0;
+}
+
+} // namespace
+
+// What the save's name may lead to. A save writes an ordinary file, reached through links or
+// not, or a new name in a folder that exists; anything else is refused and left as it was.
+struct Target : NamedCase {
+    const char* question;
+    const char* written; // where the save lands, relative to the working folder; null: refused
+};
+
+class SaveFileTargets : public SaveFileTest, public ::testing::WithParamInterface<Target> {
+  protected:
+    void Place(const std::string& kind)
+    {
+        const QByteArray old = ExampleLines();
+        const auto write = [&](const QString& path) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_EQ(file.write(old), old.size());
+        };
+        if (kind == "Ordinary") {
+            write(SaveFileName);
+        } else if (kind == "LinkToOrdinary") {
+            ASSERT_TRUE(QDir::current().mkdir("synced"));
+            write("synced/save.cmv");
+            ASSERT_TRUE(Link("synced/save.cmv"));
+        } else if (kind == "ChainOfLinks") {
+            ASSERT_TRUE(QDir::current().mkdir("synced"));
+            write("synced/save.cmv");
+            ASSERT_TRUE(Link("synced/save.cmv", "hop"));
+            ASSERT_TRUE(Link("hop"));
+        } else if (kind == "LinkToDevice") {
+            // A private twin of /dev/null: what a link to the real one would lose.
+            if (::geteuid() != 0) GTEST_SKIP() << "making a device needs root";
+            ASSERT_EQ(::mknod("null-twin", S_IFCHR | 0666, makedev(1, 3)), 0);
+            ASSERT_TRUE(Link("null-twin"));
+        } else if (kind == "LinkToPipe") {
+            ASSERT_EQ(::mkfifo("pipe", 0600), 0);
+            ASSERT_TRUE(Link("pipe"));
+        } else if (kind == "LinkToDirectory") {
+            ASSERT_TRUE(QDir::current().mkdir("folder"));
+            write("folder/keep");
+            ASSERT_TRUE(Link("folder"));
+        } else if (kind == "DanglingLink") {
+            ASSERT_TRUE(QDir::current().mkdir("synced"));
+            ASSERT_TRUE(Link("synced/save.cmv"));
+        } else if (kind == "DanglingLinkIntoNoFolder") {
+            ASSERT_TRUE(Link("unmounted/save.cmv"));
+        } else if (kind == "LoopOfLinks") {
+            ASSERT_TRUE(Link("loop"));
+            ASSERT_TRUE(Link(SaveFileName.toLatin1().constData(), "loop"));
+        }
+    }
+};
+
+TEST_P(SaveFileTargets, WritesAnOrdinaryFileOrRefusesWithNothingChanged)
+{
+    const Target& t = GetParam();
+    Place(t.name);
+    if (IsSkipped() || HasFatalFailure()) return;
+    game.clickCount = 5;
+    const QByteArray saved = *SaveFileBytes(CurrentGame());
+    const QStringList before = Tree();
+    msgBoxes.answers = {MsgBoxAnswer::Yes};
+    SaveGame();
+    if (t.written) {
+        EXPECT_EQ(Texts(msgBoxes.boxes), (std::vector<QString>{t.question, "Game Saved!"}));
+        EXPECT_EQ(Tree(), WithFile(before, t.written, saved));
+    } else {
+        EXPECT_EQ(Texts(msgBoxes.boxes),
+                  (std::vector<QString>{t.question, "The game could not be saved."}));
+        EXPECT_EQ(Tree(), before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, SaveFileTargets,
+    ::testing::Values(
+        Target{"Ordinary", "Will you overwrite the previous save?", "ClickmongerSaveGame.cmv"},
+        Target{"NewName", "Create a new save game?", "ClickmongerSaveGame.cmv"},
+        // A save kept in a synced folder: the file there is replaced, the link stays.
+        Target{"LinkToOrdinary", "Will you overwrite the previous save?", "synced/save.cmv"},
+        Target{"ChainOfLinks", "Will you overwrite the previous save?", "synced/save.cmv"},
+        Target{"LinkToDevice", "Create a new save game?", nullptr},
+        Target{"LinkToPipe", "Create a new save game?", nullptr},
+        Target{"LinkToDirectory", "Create a new save game?", nullptr},
+        // The synced save was deleted elsewhere: a new name in a folder that is there.
+        Target{"DanglingLink", "Create a new save game?", "synced/save.cmv"},
+        // The synced folder is not mounted: no folder is made for it.
+        Target{"DanglingLinkIntoNoFolder", "Create a new save game?", nullptr},
+        Target{"LoopOfLinks", "Create a new save game?", nullptr}),
     [](const auto& info) { return info.param.name; });

@@ -7,6 +7,7 @@
 #include "game/Numbers.h"
 #include "game/Screens.h"
 #include "game/save/SaveFile.h"
+#include "game/save/SaveTarget.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,12 +32,16 @@ bool SaveFileExists()
 }
 
 // QSaveFile writes a temporary file beside the save and renames it over the old one only
-// on commit, so a failed save never costs the player the previous one. Unbuffered, because
-// a buffered QSaveFile (Qt 6.4) drops the rest of a short write when the disk fills up and
-// still commits the truncated file; unbuffered, the short write shows in write()'s count.
+// on commit, so a failed save never costs the player the previous one. It would rename it
+// over whatever a link leads to, so it is given the ordinary file found at the end of the
+// links, or refused. Unbuffered, because a buffered QSaveFile (Qt 6.4) drops the rest of a
+// short write when the disk fills up and still commits the truncated file; unbuffered, the
+// short write shows in write()'s count.
 bool WriteAtomically(const QByteArray& bytes)
 {
-    QSaveFile file(SaveFileName);
+    const SaveTarget target = FindSaveTarget(SaveFileName);
+    if (!target.refusal.isEmpty()) return false;
+    QSaveFile file(target.path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
