@@ -839,3 +839,105 @@ INSTANTIATE_TEST_SUITE_P(
         Target{"DanglingLinkIntoNoFolder", "Create a new save game?", nullptr},
         Target{"LoopOfLinks", "Create a new save game?", nullptr}),
     [](const auto& info) { return info.param.name; });
+
+// The temporaries of saves killed half-way go with the next save, and nothing else does.
+struct Leftover : NamedCase {
+    const char* entry; // made in the working folder before the save
+    const char* kind;
+    bool cleared;
+};
+
+class SaveFileLeftovers : public SaveFileTest, public ::testing::WithParamInterface<Leftover> {
+  protected:
+    static void Backdate(const QString& path, int minutes)
+    {
+        const timespec then[2] = {{::time(nullptr) - minutes * 60, 0},
+                                  {::time(nullptr) - minutes * 60, 0}};
+        ASSERT_EQ(
+            ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), then, AT_SYMLINK_NOFOLLOW),
+            0)
+            << path.toStdString();
+    }
+    static void Make(const QString& path, const QByteArray& bytes, int minutesOld)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+        file.close();
+        Backdate(path, minutesOld);
+    }
+    bool Exists(const QString& path)
+    {
+        struct stat status {};
+        return ::lstat(QFile::encodeName(path).constData(), &status) == 0;
+    }
+};
+
+TEST_P(SaveFileLeftovers, OnlyTheGamesOwnOldTemporariesGo)
+{
+    const Leftover& l = GetParam();
+    const std::string kind = l.kind;
+    const QString entry = QString::fromLatin1(l.entry);
+    const QByteArray half = ExampleLines().left(100); // as a killed save may leave it
+    if (kind == "old") {
+        Make(entry, half, 60);
+    } else if (kind == "empty") {
+        Make(entry, "", 60);
+    } else if (kind == "young") {
+        Make(entry, half, 1);
+    } else if (kind == "large") {
+        Make(entry, QByteArray(MaxSaveFileBytes + 1, ' '), 60);
+    } else if (kind == "link") {
+        Make("elsewhere", half, 60);
+        ASSERT_TRUE(Link("elsewhere", entry));
+    } else if (kind == "directory") {
+        ASSERT_TRUE(QDir::current().mkdir(entry));
+        Backdate(entry, 60);
+    } else if (kind == "pipe") {
+        ASSERT_EQ(::mkfifo(l.entry, 0600), 0);
+        Backdate(entry, 60);
+    } else if (kind == "someoneElses") {
+        if (::geteuid() != 0) GTEST_SKIP() << "giving a file to someone else needs root";
+        Make(entry, half, 60);
+        ASSERT_EQ(::chown(l.entry, 65534, 65534), 0);
+    } else if (kind == "besideTheLinkedSave") {
+        ASSERT_TRUE(QDir::current().mkdir("synced"));
+        ASSERT_TRUE(Link("synced/mine.cmv"));
+        Make(entry, half, 60);
+    }
+    QStringList others = Tree();
+    others.removeIf([&](const QString& e) { return e.startsWith(entry + " "); });
+
+    msgBoxes.answers = {MsgBoxAnswer::Yes};
+    SaveGame();
+    ASSERT_EQ(msgBoxes.boxes.back().text, "Game Saved!");
+    EXPECT_EQ(Exists(entry), !l.cleared);
+    // Nothing else went: whatever a link named like a temporary leads to stays too.
+    QStringList after = Tree();
+    after.removeIf([&](const QString& e) {
+        return e.startsWith(entry + " ") || e.startsWith(SaveFileName + " ") ||
+               e.startsWith("synced/mine.cmv ");
+    });
+    others.removeIf([&](const QString& e) { return e.startsWith(SaveFileName + " "); });
+    EXPECT_EQ(after, others);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, SaveFileLeftovers,
+    ::testing::Values(
+        Leftover{"LeftByAKilledSave", "ClickmongerSaveGame.cmv.qWeRtY", "old", true},
+        Leftover{"KilledBeforeItWrote", "ClickmongerSaveGame.cmv.AbCdEf", "empty", true},
+        Leftover{"BesideTheLinkedSave", "synced/mine.cmv.zzZZzz", "besideTheLinkedSave", true},
+        Leftover{"AnotherSaveInProgress", "ClickmongerSaveGame.cmv.qWeRtY", "young", false},
+        Leftover{"DigitInTheTail", "ClickmongerSaveGame.cmv.qWeRt1", "old", false},
+        Leftover{"FiveLetters", "ClickmongerSaveGame.cmv.qWeRt", "old", false},
+        Leftover{"SevenLetters", "ClickmongerSaveGame.cmv.qWeRtYu", "old", false},
+        Leftover{"OtherCase", "clickmongersavegame.cmv.qWeRtY", "old", false},
+        Leftover{"NoDot", "ClickmongerSaveGame.cmv-qWeRtY", "old", false},
+        Leftover{"AnotherFilesTemporary", "notes.txt.qWeRtY", "old", false},
+        Leftover{"LargerThanAnySave", "ClickmongerSaveGame.cmv.qWeRtY", "large", false},
+        Leftover{"Link", "ClickmongerSaveGame.cmv.qWeRtY", "link", false},
+        Leftover{"Directory", "ClickmongerSaveGame.cmv.qWeRtY", "directory", false},
+        Leftover{"Pipe", "ClickmongerSaveGame.cmv.qWeRtY", "pipe", false},
+        Leftover{"SomeoneElses", "ClickmongerSaveGame.cmv.qWeRtY", "someoneElses", false}),
+    [](const auto& info) { return info.param.name; });

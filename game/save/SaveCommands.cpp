@@ -47,7 +47,9 @@ bool WriteAtomically(const QByteArray& bytes)
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    if (!file.commit()) return false;
+    ClearSaveLeftovers(target.path);
+    return true;
 }
 
 std::optional<SaveData> ValidSave(const QByteArray& bytes)

@@ -1,11 +1,16 @@
-// Where a save is written.
+// Where a save is written, and the leftovers of saves killed before they were done.
 #include "game/save/SaveTarget.h"
 
+#include "game/save/SaveFile.h"
+
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <cerrno>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace clickmonger {
 
@@ -13,6 +18,10 @@ namespace {
 
 // More links than anyone chains on purpose; a loop of links ends here too.
 constexpr int MaxLinks = 40;
+
+// A save writes a few hundred bytes and renames them at once; a temporary unchanged for this
+// long belongs to no save in progress, in this game or another one saving in the same folder.
+constexpr qint64 LeftoverAgeSeconds = 10 * 60;
 
 QString KindOf(mode_t mode)
 {
@@ -50,6 +59,28 @@ SaveTarget FindSaveTarget(const QString& name)
     return {path, QStringLiteral("%1 is a link in a loop or in a chain of more than %2 links")
                       .arg(path)
                       .arg(MaxLinks)};
+}
+
+int ClearSaveLeftovers(const QString& savePath)
+{
+    const QFileInfo save(savePath);
+    QDir folder = save.absoluteDir();
+    // Exactly what QSaveFile appends to the name: a dot and six random letters.
+    const QRegularExpression temporary(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(save.fileName()) + QStringLiteral("\\.[A-Za-z]{6}")));
+    const QDateTime settled = QDateTime::currentDateTime().addSecs(-LeftoverAgeSeconds);
+    int cleared = 0;
+    // Ordinary files only: no link (whatever it leads to), no pipe, device or folder.
+    const QFileInfoList entries =
+        folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
+    for (const QFileInfo& entry : entries) {
+        if (!temporary.match(entry.fileName()).hasMatch() || !entry.isFile() || entry.isSymLink() ||
+            entry.ownerId() != ::geteuid() || entry.size() > MaxSaveFileBytes ||
+            entry.lastModified() > settled)
+            continue;
+        if (folder.remove(entry.fileName())) ++cleared;
+    }
+    return cleared;
 }
 
 } // namespace clickmonger

@@ -1,5 +1,5 @@
 // Where a save is written: the save's name in the working directory, or the ordinary file that
-// a symbolic link of that name leads to.
+// a symbolic link of that name leads to; and the temporaries of saves killed half-way there.
 #pragma once
 
 #include <QString>
@@ -13,5 +13,11 @@ struct SaveTarget {
     QString refusal; // empty when path is the one to write
 };
 SaveTarget FindSaveTarget(const QString& name);
+
+// Removes the temporaries that QSaveFile left beside the save at savePath when a save was
+// killed before it could rename them: "<save's name>.XXXXXX" with six letters, an ordinary file
+// of ours, no larger than a save, and unchanged for long enough not to be another save in
+// progress. Returns how many went.
+int ClearSaveLeftovers(const QString& savePath);
 
 } // namespace clickmonger

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Kills a game that saves over and over (kill -9 at a random moment) a few hundred times in one
+# folder, as a game killed during a save would be. The save must be whole after every kill, the
+# temporaries the killed saves leave must not pile up, and nothing else in the folder may go.
+# Between two games an hour passes (every temporary is dated back), so the next game's first
+# save takes what the last one left.
+# usage: killed-saves.sh <saveloop binary> [kills (default 300)]
+set -uo pipefail
+
+loop=$(realpath "${1:?usage: killed-saves.sh <saveloop binary> [kills]}")
+kills=${2:-300}
+work=$(mktemp -d /tmp/clickmonger-kills.XXXXXX)
+pid=""
+cleanup() {
+  [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  ls -la "$work" >&2
+  exit 1
+}
+cd "$work" || exit 1
+
+# What must stay: another game's save in progress, names that only look like a temporary, and a
+# link named like one with the file it leads to.
+echo progress >ClickmongerSaveGame.cmv.Ongoin
+for name in ClickmongerSaveGame.cmv.abc123 ClickmongerSaveGame.cmv.AbCdE notes.txt.AbCdEf precious; do
+  echo keep >"$name"
+done
+ln -s precious ClickmongerSaveGame.cmv.Linked
+touch -h -d '-1 hour' ClickmongerSaveGame.cmv.abc123 ClickmongerSaveGame.cmv.AbCdE notes.txt.AbCdEf precious ClickmongerSaveGame.cmv.Linked
+decoys=$(ls -A | sort)
+
+temporaries() { # the temporaries of killed saves now in the folder
+  find . -maxdepth 1 -type f -regextype posix-extended -regex '\./ClickmongerSaveGame\.cmv\.[A-Za-z]{6}' \
+    ! -name ClickmongerSaveGame.cmv.Ongoin | sort
+}
+
+seen="$work/.seen" # every temporary a kill left, once
+: >"$seen"
+most=0
+for kill in $(seq "$kills"); do
+  coproc LOOP { exec "$loop" 2>/dev/null; }
+  pid=$LOOP_PID
+  # Killed at a random moment within the first 20 ms of its saves.
+  read -r -t 30 _ <&"${LOOP[0]}" || fail "kill $kill: the game did not start saving"
+  sleep "$(printf 0.%03d $((RANDOM % 20)))"
+  kill -9 "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+  pid=""
+  if [ -e ClickmongerSaveGame.cmv ]; then
+    "$loop" --check || fail "kill $kill: the save is not whole"
+  fi
+  now=$(temporaries | wc -l)
+  [ "$now" -gt "$most" ] && most=$now
+  temporaries >>"$seen"
+  temporaries | xargs -r touch -d '-1 hour'
+done
+[ -e ClickmongerSaveGame.cmv ] || fail "no save after $kills kills"
+# One more game, an hour later, that saves once and ends.
+"$loop" 1 >/dev/null || fail "the last save failed"
+"$loop" --check || fail "the last save is not whole"
+remaining=$(temporaries | wc -l)
+echo "kills: $kills; temporaries left by them: $(sort -u "$seen" | wc -l); most at once: $most; left at the end: $remaining"
+[ "$remaining" -eq 0 ] || fail "$remaining temporaries left: they pile up"
+now=$(ls -A | grep -v -x -e ClickmongerSaveGame.cmv -e .seen | sort)
+[ "$now" = "$decoys" ] || fail "the folder lost or gained something: $(echo "$now" | tr '\n' ' ')"
+[ "$(cat precious)" = keep ] || fail "the file a link leads to changed"
+echo "PASS"
