@@ -15,6 +15,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QTextEdit>
 #include <csignal>
 #include <fcntl.h>
@@ -940,4 +941,101 @@ INSTANTIATE_TEST_SUITE_P(
         Leftover{"Directory", "ClickmongerSaveGame.cmv.qWeRtY", "directory", false},
         Leftover{"Pipe", "ClickmongerSaveGame.cmv.qWeRtY", "pipe", false},
         Leftover{"SomeoneElses", "ClickmongerSaveGame.cmv.qWeRtY", "someoneElses", false}),
+    [](const auto& info) { return info.param.name; });
+
+// ---- Why a save or a load was refused ------------------------------------------------------
+
+namespace {
+
+// The lines of the category clickmonger.save while it lives, with the category switched on
+// or left as it is by default.
+class SaveLog {
+  public:
+    explicit SaveLog(bool switchedOn)
+    {
+        lines.clear();
+        if (switchedOn) QLoggingCategory::setFilterRules(QStringLiteral("clickmonger.save=true"));
+        previous = qInstallMessageHandler(Record);
+    }
+    ~SaveLog()
+    {
+        qInstallMessageHandler(previous);
+        QLoggingCategory::setFilterRules(QString());
+    }
+    static QString Text() { return lines.join('\n'); }
+
+  private:
+    static inline QStringList lines;
+    static inline QtMessageHandler previous = nullptr;
+    static void Record(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (qstrcmp(context.category, "clickmonger.save") == 0)
+            lines << message;
+        else
+            previous(type, context, message);
+    }
+};
+
+} // namespace
+
+// The player sees the same box as ever; the log says why.
+struct Refusal : NamedCase {
+    void (*command)();
+    const char* shown; // the last box
+    const char* logged;
+};
+
+class SaveFileRefusalLog : public SaveFileTest, public ::testing::WithParamInterface<Refusal> {
+  protected:
+    void Place(const std::string& kind)
+    {
+        if (kind == "LoadOfAWrongLevel") {
+            WriteSave(Line2(R"(75,100,32768,"Normal",2,#FALSE#)"));
+        } else if (kind == "LoadOfAPipe") {
+            ASSERT_EQ(::mkfifo(SaveFileName.toLocal8Bit().constData(), 0600), 0);
+        } else if (kind == "LoadOfAnUnreadableFile") {
+            ASSERT_TRUE(QFile::link("/proc/self/mem", SaveFileName));
+        } else if (kind == "SaveThroughALinkToAPipe") {
+            ASSERT_EQ(::mkfifo("pipe", 0600), 0);
+            ASSERT_TRUE(QFile::link("pipe", SaveFileName));
+        } else if (kind == "SaveIntoAMissingFolder") {
+            ASSERT_TRUE(QFile::link("unmounted/save.cmv", SaveFileName));
+        } else if (kind == "SaveOfAStatThatIsNoNumber") {
+            game.statValues[4] = "lots";
+        }
+    }
+};
+
+TEST_P(SaveFileRefusalLog, TheLogSaysWhyWhenSwitchedOn)
+{
+    const Refusal& r = GetParam();
+    Place(r.name);
+    for (const bool switchedOn : {false, true}) {
+        SCOPED_TRACE(switchedOn ? "switched on" : "by default");
+        msgBoxes.boxes.clear();
+        msgBoxes.answers = {MsgBoxAnswer::Yes};
+        const SaveLog log(switchedOn);
+        r.command();
+        ASSERT_FALSE(msgBoxes.boxes.empty());
+        EXPECT_EQ(msgBoxes.boxes.back().text, r.shown);
+        if (switchedOn)
+            EXPECT_TRUE(SaveLog::Text().contains(r.logged)) << SaveLog::Text().toStdString();
+        else
+            EXPECT_EQ(SaveLog::Text(), "") << "quiet unless switched on";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, SaveFileRefusalLog,
+    ::testing::Values(Refusal{"LoadOfAWrongLevel", LoadGame, "Not a valid saved game",
+                              "line 2: an integer outside its field's range"},
+                      Refusal{"LoadOfAPipe", LoadGame, "No Saved games found!", "no ordinary file"},
+                      Refusal{"LoadOfAnUnreadableFile", LoadGame,
+                              "The saved game could not be read.", "Input/output error"},
+                      Refusal{"SaveThroughALinkToAPipe", SaveGame, "The game could not be saved.",
+                              "is a named pipe"},
+                      Refusal{"SaveIntoAMissingFolder", SaveGame, "The game could not be saved.",
+                              "unmounted does not exist"},
+                      Refusal{"SaveOfAStatThatIsNoNumber", SaveGame, "The game could not be saved.",
+                              "would not read back"}),
     [](const auto& info) { return info.param.name; });

@@ -31,6 +31,12 @@ bool SaveFileExists()
     return info.isFile() && !info.isHidden();
 }
 
+bool SaveRefused(const QString& why)
+{
+    qCInfo(lcSave).noquote() << "save refused:" << why;
+    return false;
+}
+
 // QSaveFile writes a temporary file beside the save and renames it over the old one only
 // on commit, so a failed save never costs the player the previous one. It would rename it
 // over whatever a link leads to, so it is given the ordinary file found at the end of the
@@ -40,14 +46,15 @@ bool SaveFileExists()
 bool WriteAtomically(const QByteArray& bytes)
 {
     const SaveTarget target = FindSaveTarget(SaveFileName);
-    if (!target.refusal.isEmpty()) return false;
+    if (!target.refusal.isEmpty()) return SaveRefused(target.refusal);
     QSaveFile file(target.path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return SaveRefused(file.errorString());
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
-        return false;
+        return SaveRefused(file.errorString());
     }
-    if (!file.commit()) return false;
+    if (!file.commit()) return SaveRefused(file.errorString());
     ClearSaveLeftovers(target.path);
     return true;
 }
@@ -56,6 +63,10 @@ std::optional<SaveData> ValidSave(const QByteArray& bytes)
 {
     auto parsed = ReadSaveFile(bytes);
     if (SaveData* data = std::get_if<SaveData>(&parsed)) return std::move(*data);
+    const SaveFileProblem& problem = std::get<SaveFileProblem>(parsed);
+    const QString where =
+        problem.line ? QStringLiteral("line %1").arg(problem.line) : QStringLiteral("the file");
+    qCInfo(lcSave).noquote() << QStringLiteral("load refused: %1: %2").arg(where, problem.why);
     return std::nullopt;
 }
 
@@ -81,18 +92,24 @@ void Apply(const SaveData& data)
 // checked once open, nothing here can hang the game.
 std::variant<QByteArray, ReadRefusal> ReadBounded(const QString& path)
 {
+    const auto refused = [&path](ReadRefusal refusal, const QString& why) {
+        qCInfo(lcSave).noquote() << QStringLiteral("load refused: %1: %2").arg(path, why);
+        return refusal;
+    };
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return ReadRefusal::Unreadable;
+    if (fd < 0) return refused(ReadRefusal::Unreadable, qt_error_string());
     QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        return ReadRefusal::Unreadable;
+        return refused(ReadRefusal::Unreadable, file.errorString());
     }
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return ReadRefusal::NotAnOrdinaryFile;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+        return refused(ReadRefusal::NotAnOrdinaryFile, QStringLiteral("no ordinary file"));
     // A huge file is refused without being read.
     QByteArray bytes = file.read(MaxSaveFileBytes + 1);
-    if (file.error() != QFileDevice::NoError) return ReadRefusal::Unreadable;
+    if (file.error() != QFileDevice::NoError)
+        return refused(ReadRefusal::Unreadable, file.errorString());
     return bytes;
 }
 
@@ -117,6 +134,8 @@ void SaveGame()
     if (MsgBox(question, MsgBoxButtons::YesNo) == MsgBoxAnswer::No) return;
 
     const std::optional<QByteArray> bytes = SaveFileBytes(CurrentGame());
+    if (!bytes)
+        SaveRefused(QStringLiteral("a stat or the difficulty holds text that would not read back"));
     if (!bytes || !WriteAtomically(*bytes)) {
         MsgBox(existed ? QStringLiteral("The game could not be saved. Your previous save is "
                                         "still there, unchanged.")
@@ -129,6 +148,8 @@ void SaveGame()
 void LoadGame()
 {
     if (!SaveFileExists()) {
+        qCInfo(lcSave).noquote() << "load refused: no ordinary file"
+                                 << QDir::current().absoluteFilePath(SaveFileName);
         MsgBox(QStringLiteral("No Saved games found!"));
         return;
     }

@@ -14,6 +14,8 @@
 
 namespace clickmonger {
 
+Q_LOGGING_CATEGORY(lcSave, "clickmonger.save", QtWarningMsg)
+
 namespace {
 
 // More links than anyone chains on purpose; a loop of links ends here too.
@@ -78,7 +80,10 @@ int ClearSaveLeftovers(const QString& savePath)
             entry.ownerId() != ::geteuid() || entry.size() > MaxSaveFileBytes ||
             entry.lastModified() > settled)
             continue;
-        if (folder.remove(entry.fileName())) ++cleared;
+        if (!folder.remove(entry.fileName())) continue;
+        qCInfo(lcSave).noquote() << "removed" << entry.filePath()
+                                 << "left behind by a save that was killed";
+        ++cleared;
     }
     return cleared;
 }

@@ -2,9 +2,14 @@
 // a symbolic link of that name leads to; and the temporaries of saves killed half-way there.
 #pragma once
 
+#include <QLoggingCategory>
 #include <QString>
 
 namespace clickmonger {
+
+// Why a save or a load was refused, which leftovers went: quiet unless switched on, for
+// instance with QT_LOGGING_RULES="clickmonger.save.info=true".
+Q_DECLARE_LOGGING_CATEGORY(lcSave)
 
 // The file a save of that name replaces or creates, or why there is none: only an ordinary
 // file, reached directly or through symbolic links, or a new name in an existing folder.
