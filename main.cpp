@@ -1,5 +1,6 @@
-// Clickmonger's entry point: the application, the first window, the event loop.
+// Clickmonger's entry point: the command line, the application, the first window, the event loop.
 #include "screens/Main.h"
+#include "ClickmongerVersion.h"
 #include "game/MsgBox.h"
 #include "screens/Desktop.h"
 #include "screens/Forms.h"
@@ -9,6 +10,7 @@
 #include "sound/AudioThread.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -17,20 +19,111 @@ using namespace clickmonger;
 
 namespace {
 
-bool HasDisplay()
+// Exit statuses besides 0: no display, and a command line that asks for something the game does
+// not know, as Debian's programs use them.
+constexpr int CannotStart = 1;
+constexpr int WrongUsage = 2;
+
+// Qt's own options, which QGuiApplication, QApplication and the X11 platform take out of the
+// command line themselves (-platform offscreen, -display :1, -style Fusion, ...): known here so
+// that they are not refused, and left out of the help.
+const char* const QtOptionsWithValue[] = {"platform",
+                                          "platformpluginpath",
+                                          "platformtheme",
+                                          "plugin",
+                                          "qwindowgeometry",
+                                          "geometry",
+                                          "qwindowtitle",
+                                          "title",
+                                          "qwindowicon",
+                                          "icon",
+                                          "session",
+                                          "display",
+                                          "name",
+                                          "visual",
+                                          "style",
+                                          "stylesheet",
+                                          "qmljsdebugger"};
+const char* const QtSwitches[] = {"reverse", "nograb", "dograb", "widgetcount", "testability"};
+
+struct Options {
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
+                            QStringLiteral("Show this help and exit.")};
+    QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
+                               QStringLiteral("Show the version and exit.")};
+};
+
+void Describe(QCommandLineParser& parser, const Options& options)
+{
+    parser.setApplicationDescription(
+        QStringLiteral("A comic single-player clicker role-playing game."));
+    // -platform is one word, as Qt reads it, not -p -l -a ...
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addOptions({options.help, options.version});
+    for (const char* name : QtOptionsWithValue) {
+        QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+    for (const char* name : QtSwitches) {
+        QCommandLineOption option(QString::fromLatin1(name));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+}
+
+QStringList Arguments(int argc, char* argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+// What is wrong with the command line, if anything: the game takes options only.
+QString UsageError(const QCommandLineParser& parser, bool parsed)
+{
+    if (!parsed) return parser.errorText();
+    if (!parser.positionalArguments().isEmpty())
+        return QStringLiteral("Unexpected argument '%1'.")
+            .arg(parser.positionalArguments().first());
+    return QString();
+}
+
+bool HasDisplay(const QCommandLineParser& parser)
 {
     // Qt would abort with a stack of platform errors; one clear line is kinder.
     return std::getenv("QT_QPA_PLATFORM") || std::getenv("DISPLAY") ||
-           std::getenv("WAYLAND_DISPLAY");
+           std::getenv("WAYLAND_DISPLAY") || parser.isSet(QStringLiteral("platform")) ||
+           parser.isSet(QStringLiteral("display"));
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    if (!HasDisplay()) {
+    // Read before any window system is asked for, so that --help and --version work anywhere.
+    QCommandLineParser parser;
+    const Options options;
+    Describe(parser, options);
+    const bool parsed = parser.parse(Arguments(argc, argv));
+    if (const QString error = UsageError(parser, parsed); !error.isEmpty()) {
+        std::fprintf(stderr, "clickmonger: %s\nTry 'clickmonger --help' for more information.\n",
+                     qPrintable(error));
+        return WrongUsage;
+    }
+    if (parser.isSet(options.help)) {
+        const QCoreApplication app(argc, argv); // the help names the program as it was called
+        std::fputs(qPrintable(parser.helpText()), stdout);
+        return 0;
+    }
+    if (parser.isSet(options.version)) {
+        std::puts("clickmonger " CLICKMONGER_VERSION);
+        return 0;
+    }
+    if (!HasDisplay(parser)) {
         std::fputs("Clickmonger needs a graphical desktop: no display was found.\n", stderr);
-        return 1;
+        return CannotStart;
     }
     QApplication app(argc, argv);
     if (!ScreensCanHoldTheWindows()) {
