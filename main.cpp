@@ -2,6 +2,8 @@
 #include "screens/Main.h"
 #include "ClickmongerVersion.h"
 #include "game/MsgBox.h"
+#include "game/save/SaveFile.h"
+#include "game/save/SaveTarget.h"
 #include "screens/Desktop.h"
 #include "screens/Forms.h"
 #include "screens/GameWindows.h"
@@ -11,6 +13,8 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -19,8 +23,8 @@ using namespace clickmonger;
 
 namespace {
 
-// Exit statuses besides 0: no display, and a command line that asks for something the game does
-// not know, as Debian's programs use them.
+// Exit statuses besides 0: no display or no folder for the saves, and a command line that asks
+// for something the game does not know, as Debian's programs use them.
 constexpr int CannotStart = 1;
 constexpr int WrongUsage = 2;
 
@@ -51,6 +55,12 @@ struct Options {
                             QStringLiteral("Show this help and exit.")};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
                                QStringLiteral("Show the version and exit.")};
+    QCommandLineOption dataDir{
+        QStringLiteral("data-dir"),
+        QStringLiteral(
+            "Keep the saved game in the player's data folder, $XDG_DATA_HOME/clickmonger "
+            "(~/.local/share/clickmonger by default), made if missing, instead of the "
+            "folder the game is started from. The menu entry starts the game so.")};
 };
 
 void Describe(QCommandLineParser& parser, const Options& options)
@@ -59,7 +69,7 @@ void Describe(QCommandLineParser& parser, const Options& options)
         QStringLiteral("A comic single-player clicker role-playing game."));
     // -platform is one word, as Qt reads it, not -p -l -a ...
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.addOptions({options.help, options.version});
+    parser.addOptions({options.help, options.version, options.dataDir});
     for (const char* name : QtOptionsWithValue) {
         QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
         option.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -98,6 +108,43 @@ bool HasDisplay(const QCommandLineParser& parser)
            parser.isSet(QStringLiteral("display"));
 }
 
+// The player's data folder as the XDG base directories define it: $XDG_DATA_HOME when that is an
+// absolute path (a relative one counts as unset), else ~/.local/share.
+QString PlayerDataFolder()
+{
+    QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
+    if (!QDir::isAbsolutePath(dataHome)) dataHome = QDir::homePath() + "/.local/share";
+    return dataHome + "/clickmonger";
+}
+
+// Makes the folder and whatever is missing above it, each for the player alone, as the XDG base
+// directories ask of folders made there.
+bool MakeFolder(const QString& folder)
+{
+    if (QFileInfo(folder).isDir()) return true;
+    const QString parent = QFileInfo(folder).absolutePath();
+    return parent != folder && MakeFolder(parent) &&
+           QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// The save lives in the working directory; a menu launch starts in the home folder, so the
+// menu entry moves the game into its data folder.
+bool EnterDataFolder()
+{
+    const QString folder = PlayerDataFolder();
+    if (!MakeFolder(folder)) {
+        std::fprintf(stderr, "clickmonger: the folder for saved games, %s, could not be made.\n",
+                     qPrintable(folder));
+        return false;
+    }
+    if (!QDir::setCurrent(folder)) {
+        std::fprintf(stderr, "clickmonger: the folder for saved games, %s, cannot be entered.\n",
+                     qPrintable(folder));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -130,9 +177,12 @@ int main(int argc, char* argv[])
         std::fputs("Clickmonger cannot show its windows at this screen's scale factor "
                    "(QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS).\n",
                    stderr);
-        return 1;
+        return CannotStart;
     }
     QApplication::setApplicationName(QStringLiteral("Clickmonger"));
+    if (parser.isSet(options.dataDir) && !EnterDataFolder()) return CannotStart;
+    qCInfo(lcSave).noquote() << "saved games go to"
+                             << QDir::current().absoluteFilePath(SaveFileName);
     // The rules talk to the real windows, message boxes and sound; tests give them doubles.
     SetScreens(&GameWindows());
     SetMsgBoxAnswerer(&ModalMsgBoxes());

@@ -1,11 +1,17 @@
 // The built game's command line as a Debian user meets it: help, version and wrong options
-// answered without a display.
+// answered without a display, Qt's own options passed on, and the folder the saves go to when
+// the menu entry starts the game.
 #include "ClickmongerVersion.h"
 #include "RulesSupport.h"
 
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
+#include <sys/stat.h>
 
 namespace {
 
@@ -73,7 +79,7 @@ TEST_P(CommandLineAnswers, StatusAndOutput)
 
 const char* const Help = "^Usage: \\S*clickmonger \\[options\\]\n"
                          "A comic single-player clicker role-playing game.\n.*"
-                         "-h, --help .*-v, --version ";
+                         "-h, --help .*-v, --version .*--data-dir ";
 const char* const Version = "^clickmonger " CLICKMONGER_VERSION "\n$";
 const char* const TryHelp = "\nTry 'clickmonger --help' for more information.\n$";
 
@@ -96,6 +102,11 @@ INSTANTIATE_TEST_SUITE_P(
                "^clickmonger: Unknown option 'frobnicate'\\."},
         Answer{"UnknownShortOption", {"-x"}, 2, "", "^clickmonger: Unknown option 'x'\\."},
         Answer{"Argument", {"save.cmv"}, 2, "", "^clickmonger: Unexpected argument 'save.cmv'\\."},
+        Answer{"DataDirTakesNoValue",
+               {"--data-dir=/tmp"},
+               2,
+               "",
+               "^clickmonger: Unexpected value after '--data-dir'\\."},
         Answer{"QtOptionWithoutItsValue",
                {"-platform"},
                2,
@@ -137,7 +148,167 @@ TEST(CommandLine, ManualPageListsTheOptionsAndTheKeys)
         const QString option = it.next().captured();
         EXPECT_TRUE(text.contains(option)) << option.toStdString();
     }
-    EXPECT_EQ(options, 2) << help.out.toStdString();
+    EXPECT_EQ(options, 3) << help.out.toStdString();
     for (const char* key : {"Tab", "Space", "Enter", "Ctrl+O", "Ctrl+S", "F1", "Ctrl+Q"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(key))) << key;
+}
+
+// ---- The folder the saves go to -------------------------------------------------------------
+
+namespace {
+
+// The game started with the given arguments in a home folder of its own, on Qt's offscreen
+// platform, until it says where its saves go (clickmonger.save's first line); then it ends.
+struct Started {
+    QString savesGoTo;  // what the game logged
+    QString workingDir; // where the running game's working directory was at that moment
+    int status = -1;    // when it ended by itself instead
+    QString err;
+};
+
+Started StartGame(const QStringList& arguments, const QString& home, const QString& dataHome)
+{
+    QProcessEnvironment environment = WithoutDisplay();
+    // Qt's offscreen platform, unless the command line names one itself.
+    if (!arguments.contains("-platform")) environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("QT_LOGGING_RULES", "clickmonger.save.info=true");
+    environment.insert("HOME", home);
+    environment.remove("XDG_DATA_HOME");
+    if (!dataHome.isEmpty()) environment.insert("XDG_DATA_HOME", dataHome);
+    QProcess game;
+    game.setProcessEnvironment(environment);
+    game.setWorkingDirectory(home);
+    game.setReadChannel(QProcess::StandardError);
+    game.start(QStringLiteral(CLICKMONGER_BINARY), arguments);
+    Started started;
+    const QString said = QStringLiteral("saved games go to ");
+    QString err;
+    for (QDeadlineTimer deadline(60000); !deadline.hasExpired();) {
+        if (!game.waitForReadyRead(int(deadline.remainingTime()))) break;
+        err += QString::fromLocal8Bit(game.readAllStandardError());
+        if (const qsizetype at = err.indexOf(said); at >= 0 && err.indexOf('\n', at) > at) {
+            started.savesGoTo = err.mid(at + said.size(), err.indexOf('\n', at) - at - said.size());
+            started.workingDir =
+                QFile::symLinkTarget(QStringLiteral("/proc/%1/cwd").arg(game.processId()));
+            break;
+        }
+    }
+    if (started.savesGoTo.isEmpty() && game.state() == QProcess::NotRunning)
+        started.status = game.exitStatus() == QProcess::NormalExit ? game.exitCode() : -1;
+    game.kill();
+    game.waitForFinished();
+    started.err = err + QString::fromLocal8Bit(game.readAllStandardError());
+    return started;
+}
+
+} // namespace
+
+// The arguments the menu entry starts the game with: its Exec line after the program's name.
+QStringList MenuArguments()
+{
+    QFile entry(QStringLiteral(CLICKMONGER_DESKTOP_ENTRY));
+    if (!entry.open(QIODevice::ReadOnly)) return {"<no menu entry>"};
+    for (const QString& line : QString::fromUtf8(entry.readAll()).split('\n')) {
+        if (!line.startsWith("Exec=")) continue;
+        QStringList words = line.mid(5).split(' ', Qt::SkipEmptyParts);
+        if (words.value(0) != "clickmonger") return {"<Exec runs " + words.value(0) + ">"};
+        return words.mid(1);
+    }
+    return {"<no Exec line>"};
+}
+
+mode_t ModeOf(const QString& path)
+{
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode : 0;
+}
+
+struct Folder : NamedCase {
+    bool menu; // started as the menu entry starts it, else with the arguments below
+    QStringList arguments;
+    const char* dataHome;          // XDG_DATA_HOME, with @ for the test's folder; null: unset
+    const char* expected;          // the working directory, with @ for the test's folder
+    std::vector<const char*> made; // the folders the game makes
+};
+
+class CommandLineSaveFolder : public ::testing::TestWithParam<Folder> {};
+
+TEST_P(CommandLineSaveFolder, SavesGoWhereTheLaunchSays)
+{
+    const Folder& f = GetParam();
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString home = root.path() + "/home";
+    ASSERT_TRUE(QDir().mkpath(home));
+    const auto at = [&](const char* path) {
+        return QString::fromLatin1(path).replace("@", root.path());
+    };
+    const Started started =
+        StartGame(f.menu ? MenuArguments() : f.arguments, home, f.dataHome ? at(f.dataHome) : "");
+    ASSERT_FALSE(started.savesGoTo.isEmpty())
+        << "ended with " << started.status << ": " << started.err.toStdString();
+    EXPECT_EQ(started.workingDir, at(f.expected));
+    EXPECT_EQ(started.savesGoTo, at(f.expected) + "/ClickmongerSaveGame.cmv");
+    // Folders made there are for the player alone, as the XDG base directories ask.
+    for (const char* made : f.made)
+        EXPECT_EQ(ModeOf(at(made)), S_IFDIR | 0700) << made;
+    if (f.made.empty()) {
+        const auto entries = QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot;
+        EXPECT_EQ(QDir(root.path()).entryList(entries), QStringList{"home"});
+        EXPECT_EQ(QDir(home).entryList(entries), QStringList());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Launches, CommandLineSaveFolder,
+    ::testing::Values(
+        // From a terminal: the folder it was started in, as ever, and nothing made anywhere.
+        Folder{"Terminal", false, {}, "@/data", "@/home", {}},
+        // Qt's own options reach Qt: no display but the one -platform names.
+        Folder{"TerminalWithQtOptions",
+               false,
+               {"-platform", "offscreen", "-reverse", "--style", "Fusion", "-qwindowtitle", "x",
+                "-session=1"},
+               "@/data",
+               "@/home",
+               {}},
+        // From the menu: the player's data folder, made if missing.
+        Folder{"Menu", true, {}, "@/data", "@/data/clickmonger", {"@/data", "@/data/clickmonger"}},
+        Folder{"MenuWithoutDataHome",
+               true,
+               {},
+               nullptr,
+               "@/home/.local/share/clickmonger",
+               {"@/home/.local", "@/home/.local/share", "@/home/.local/share/clickmonger"}},
+        // A relative XDG_DATA_HOME counts as unset.
+        Folder{"MenuWithRelativeDataHome",
+               true,
+               {},
+               "data",
+               "@/home/.local/share/clickmonger",
+               {"@/home/.local", "@/home/.local/share", "@/home/.local/share/clickmonger"}}),
+    [](const auto& info) { return info.param.name; });
+
+// A folder that is there is used as it is; one that cannot be made stops the game with a
+// reason, before any window.
+TEST(CommandLine, MenuLaunchUsesAnExistingFolderAndStopsWhereNoneCanBeMade)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    ASSERT_TRUE(QDir(root.path()).mkpath("data/clickmonger"));
+    ASSERT_TRUE(QFile::setPermissions(root.path() + "/data/clickmonger",
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                          QFile::ReadGroup | QFile::ExeGroup));
+    const Started kept = StartGame(MenuArguments(), root.path(), root.path() + "/data");
+    EXPECT_EQ(kept.workingDir, root.path() + "/data/clickmonger") << kept.err.toStdString();
+    EXPECT_EQ(ModeOf(root.path() + "/data/clickmonger"), S_IFDIR | 0750);
+
+    QFile file(root.path() + "/not-a-folder");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const Started stopped = StartGame(MenuArguments(), root.path(), file.fileName());
+    EXPECT_EQ(stopped.status, 1);
+    EXPECT_TRUE(stopped.savesGoTo.isEmpty());
+    EXPECT_TRUE(stopped.err.contains("clickmonger: the folder for saved games, " + file.fileName() +
+                                     "/clickmonger, could not be made.\n"))
+        << stopped.err.toStdString();
 }

@@ -7,8 +7,8 @@
 
 namespace clickmonger {
 
-// Why a save or a load was refused, which leftovers went: quiet unless switched on, for
-// instance with QT_LOGGING_RULES="clickmonger.save.info=true".
+// Why a save or a load was refused, where saves go, which leftovers went: quiet unless
+// switched on, for instance with QT_LOGGING_RULES="clickmonger.save.info=true".
 Q_DECLARE_LOGGING_CATEGORY(lcSave)
 
 // The file a save of that name replaces or creates, or why there is none: only an ordinary
