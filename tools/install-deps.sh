@@ -15,6 +15,7 @@ if [ "${1:-}" = "--test" ]; then
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     xvfb openbox xdotool x11-utils imagemagick sox
     pulseaudio pulseaudio-utils
+    pipewire pipewire-pulse wireplumber # the long sound play runs through PipeWire too
     clang libclang-rt-14-dev clang-format
     appstream desktop-file-utils
     qt6-base-private-dev dbus at-spi2-core python3-pyatspi # accessibility: events in tests, the AT-SPI bus
