@@ -58,29 +58,30 @@ pause_until() { # <deadline in µs since the epoch>
   read -r -t "$((wait / 1000000)).$(printf '%06d' $((wait % 1000000)))" -u $pause_fd || true
 }
 
-# snapshot <pid>: one line per thread, "tid cpu-ns switches name"
+# snapshot <pid>: one line per thread, "tid cpu-ns switches name voluntary-switches"
 snapshot() {
   local task cpu rest switches name
   for task in /proc/$1/task/*; do
     read -r cpu rest 2>/dev/null <"$task/schedstat" || continue
-    switches=$(awk '/ctxt_switches/ { s += $2 } END { print s + 0 }' "$task/status" 2>/dev/null)
+    switches=$(awk '/^voluntary_ctxt/ { v = $2 } /ctxt_switches/ { s += $2 } END { print s + 0, v + 0 }' "$task/status" 2>/dev/null)
     name=$(tr ' ' '_' <"$task/comm" 2>/dev/null)
-    echo "${task##*/} $cpu $switches ${name:-gone}"
+    echo "${task##*/} $cpu ${switches% *} ${name:-gone} ${switches#* }"
   done
 }
 
 # switches_between <before> <after>: the switches made in between by the threads of both
 switches_between() { awk 'NR == FNR { sw[$1] = $3; next } $1 in sw { s += $3 - sw[$1] } END { print s + 0 }' "$1" "$2"; }
 
-# per_second <before> <after> <seconds> <top>: the process's CPU ms/s and switches/s, then the
-# <top> threads with the most CPU; threads born in between count from zero.
+# per_second <before> <after> <seconds> <top>: the process's CPU ms/s and switches/s (and of
+# those the voluntary ones, the thread's own wake-ups: the rest are other programs taking the
+# processor), then the <top> threads with the most CPU; threads born in between count from zero.
 per_second() {
   awk -v secs="$3" -v top="$4" '
-    NR == FNR { cpu[$1] = $2; sw[$1] = $3; next }
-    { dc = $2 - cpu[$1]; ds = $3 - sw[$1]; tc += dc; ts += ds
+    NR == FNR { cpu[$1] = $2; sw[$1] = $3; vol[$1] = $5; next }
+    { dc = $2 - cpu[$1]; ds = $3 - sw[$1]; tc += dc; ts += ds; tv += $5 - vol[$1]
       line[$4 "/" $1] = sprintf("%.2f %.1f", dc / 1e6 / secs, ds / secs); order[$4 "/" $1] = dc }
     END {
-      printf "%.2f ms/s %.1f switches/s", tc / 1e6 / secs, ts / secs
+      printf "%.2f ms/s %.1f switches/s (%.1f voluntary)", tc / 1e6 / secs, ts / secs, tv / secs
       n = 0; for (k in order) keys[++n] = k
       for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (order[keys[j]] > order[keys[i]]) { t = keys[i]; keys[i] = keys[j]; keys[j] = t }
       printf " |"
@@ -205,5 +206,6 @@ median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 game_cpu=$(awk '$1 == "game" && $2 == "clicking" { print $3 }' "$work/results" | median)
 bare_cpu=$(awk '$1 == "bare" && $2 == "clicking" { print $3 }' "$work/results" | median)
 game_sw=$(awk '$1 == "game" && $2 == "clicking" { print $5 }' "$work/results" | median)
-awk -v g="$game_cpu" -v b="$bare_cpu" -v s="$game_sw" 'BEGIN {
-  printf "while clicking: game %.2f ms/s, bare window %.2f ms/s: %.2fx (at most 4x, goal 3x); game %.1f switches/s (at most 150)\n", g, b, g / b, s }'
+game_vol=$(awk '$1 == "game" && $2 == "clicking" { print substr($7, 2) }' "$work/results" | median)
+awk -v g="$game_cpu" -v b="$bare_cpu" -v s="$game_sw" -v v="$game_vol" 'BEGIN {
+  printf "while clicking: game %.2f ms/s, bare window %.2f ms/s: %.2fx (at most 4x, goal 3x); game %.1f switches/s, %.1f voluntary (at most 150)\n", g, b, g / b, s, v }'
