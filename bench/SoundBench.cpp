@@ -3,7 +3,7 @@
 // sound server and a real clip played. The game's own timings are in GameBench.cpp.
 #include "game/Sound.h"
 #include "sound/AudioThread.h"
-#include "sound/ClipReader.h"
+#include "sound/Resampler.h"
 #include "sound/WavImage.h"
 
 #include <QApplication>
@@ -60,17 +60,23 @@ void BM_DecodeClip149Pcm(benchmark::State& state)
 }
 BENCHMARK(BM_DecodeClip149Pcm)->Unit(benchmark::kMicrosecond);
 
-// The resampling the stream's reader does for the fanfare, all of it at once.
-void BM_ReadClip146AtStreamRate(benchmark::State& state)
+// The resampling the audio thread does once for the fanfare, the first time it plays; and for a
+// clip of about the random set's average length (1.02 s), 8-bit PCM at 11,025 Hz.
+void BM_ResampleClip146(benchmark::State& state)
 {
     const DecodedClip clip = *DecodeWav(ClipBytes(146));
-    std::vector<int16_t> out(static_cast<size_t>(clip.samples.size() * 4 + 16));
-    for (auto _ : state) {
-        ClipReader reader(clip, 44100);
-        benchmark::DoNotOptimize(reader.read(out.data(), out.size()));
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Resample(clip, 44100));
 }
-BENCHMARK(BM_ReadClip146AtStreamRate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResampleClip146)->Unit(benchmark::kMillisecond);
+
+void BM_ResampleClip140(benchmark::State& state)
+{
+    const DecodedClip clip = *DecodeWav(ClipBytes(140));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Resample(clip, 44100));
+}
+BENCHMARK(BM_ResampleClip140)->Unit(benchmark::kMillisecond);
 
 // Listens to the default sink's monitor in pieces of 64 samples (1.5 ms) and notes when sound
 // first comes after it was armed: when a clip's first sample leaves the sound server.

@@ -1,31 +1,30 @@
 // The small interface between the game and its audio module: one output stream that lives as
-// long as the process, fed by the clip that plays. The module is loaded at run time, so the
+// long as the process, playing one clip at a time. The module is loaded at run time, so the
 // sound server's client library stays out of the process until the first window is up.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace clickmonger {
 
-// A clip as the stream wants it: 16-bit mono at the stream's rate, read from the front.
-class ClipSource {
-  public:
-    virtual ~ClipSource() = default;
-    // Writes up to `frames` samples and returns how many; fewer means the clip has ended.
-    virtual size_t read(int16_t* out, size_t frames) = 0;
-};
+// A clip as the stream plays it: 16-bit mono samples at the stream's rate, made once and
+// shared by the audio thread's store of clips and the stream that plays it.
+using StreamClip = std::shared_ptr<const std::vector<int16_t>>;
 
 class AudioStream {
   public:
     virtual ~AudioStream() = default;
-    // The rate every ClipSource handed to play() must deliver.
+    // The rate of every clip handed to play().
     virtual int sampleRate() const = 0;
     // Plays `clip` from its first sample, cutting off whatever plays. Waits a short, bounded
     // time for the sound server if the stream is still (re)connecting; false when there is no
     // server to play on, and the clip is dropped.
-    virtual bool play(std::unique_ptr<ClipSource> clip) = 0;
+    virtual bool play(StreamClip clip) = 0;
+    // Why the last play() found no server, in the words of the server's client library.
+    virtual std::string problem() const = 0;
 };
 
 // The one symbol the module exports: a new stream, already connecting, or nullptr.

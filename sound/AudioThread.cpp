@@ -1,8 +1,9 @@
-// The audio thread: a one-clip mailbox filled by the game thread, decoding, the resampling
-// reader, and the audio module found beside the binary or in the install tree.
+// The audio thread: a one-clip mailbox filled by the game thread, the bank's clips read,
+// decoded and resampled once, and the audio module found beside the binary or in the install
+// tree.
 #include "sound/AudioThread.h"
 
-#include "sound/ClipReader.h"
+#include "sound/Resampler.h"
 #include "sound/SoundBank.h"
 #include "sound/WavImage.h"
 
@@ -84,16 +85,20 @@ bool ThreadedAudioOutput::ensureThread()
 
 void ThreadedAudioOutput::play(int id)
 {
-    const QByteArray image = ClipImage(id);
-    if (!image.isEmpty()) playImage(image);
+    post({id, {}});
 }
 
 void ThreadedAudioOutput::playImage(const QByteArray& wavImage)
 {
+    post({0, wavImage});
+}
+
+void ThreadedAudioOutput::post(Request request)
+{
     if (!ensureThread()) return;
     {
         std::lock_guard lock(mutex);
-        latest = wavImage;
+        latest = std::move(request);
         hasLatest = true;
     }
     wake.notify_one();
@@ -133,12 +138,12 @@ void ThreadedAudioOutput::run(QStringList modulePaths)
     for (;;) {
         wake.wait(lock, [this] { return hasLatest || stopping; });
         if (stopping) break;
-        QByteArray image = std::move(latest);
-        latest = QByteArray();
+        const Request request = std::move(latest);
+        latest = {};
         hasLatest = false;
         lock.unlock();
+        playOnStream(request);
         ++taken;
-        playOnStream(image);
         lock.lock();
     }
     lock.unlock();
@@ -148,20 +153,33 @@ void ThreadedAudioOutput::run(QStringList modulePaths)
     wake.notify_all();
 }
 
-void ThreadedAudioOutput::playOnStream(const QByteArray& image)
+// The clip at the stream's rate, from the store if the bank's clip has played before; nullptr
+// with the outcome set when it cannot play.
+StreamClip ThreadedAudioOutput::prepare(const Request& request)
 {
-    std::optional<DecodedClip> clip = DecodeWav(image);
-    if (!clip) {
+    if (const auto known = bankClips.find(request.id); known != bankClips.end())
+        return known->second;
+    const QByteArray image = request.id ? ClipImage(request.id) : request.image;
+    const std::optional<DecodedClip> decoded = DecodeWav(image);
+    if (!decoded) {
         outcome = PlaybackOutcome::Undecodable;
-        return;
+        return nullptr;
     }
     if (!stream) {
         outcome = PlaybackOutcome::NoAudioModule;
-        return;
+        return nullptr;
     }
-    auto reader = std::make_unique<ClipReader>(std::move(*clip), stream->sampleRate());
-    outcome =
-        stream->play(std::move(reader)) ? PlaybackOutcome::Started : PlaybackOutcome::NoDevice;
+    auto clip =
+        std::make_shared<const std::vector<int16_t>>(Resample(*decoded, stream->sampleRate()));
+    if (request.id) bankClips.emplace(request.id, clip);
+    return clip;
+}
+
+void ThreadedAudioOutput::playOnStream(const Request& request)
+{
+    StreamClip clip = prepare(request);
+    if (!clip) return;
+    outcome = stream->play(std::move(clip)) ? PlaybackOutcome::Started : PlaybackOutcome::NoDevice;
 }
 
 ThreadedAudioOutput& GameAudioOutput()

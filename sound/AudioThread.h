@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <atomic>
 #include <condition_variable>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -17,6 +18,7 @@
 namespace clickmonger {
 
 // What the audio thread did with the clip it took last.
+// Undecodable: the bank has no such clip, or its image does not decode.
 // NoAudioModule: the module was not found beside the binary nor in the install tree.
 // NoDevice: no sound server answered in time.
 enum class PlaybackOutcome { None, Undecodable, NoAudioModule, NoDevice, Started };
@@ -24,8 +26,8 @@ enum class PlaybackOutcome { None, Undecodable, NoAudioModule, NoDevice, Started
 class ThreadedAudioOutput final : public AudioOutput {
   public:
     ~ThreadedAudioOutput() override;
-    // Takes clip `id` from the bank and plays it as playImage does; an id the bank does not
-    // hold plays nothing.
+    // Leaves clip `id` of the bank for the audio thread, as playImage does. The thread reads,
+    // decodes and resamples each clip of the bank once, the first time it plays, and keeps it.
     void play(int id) override;
     // Leaves the clip for the audio thread and returns; if clips pile up while the thread is
     // busy, only the newest plays. Without an application object nothing sounds.
@@ -37,24 +39,34 @@ class ThreadedAudioOutput final : public AudioOutput {
     bool shutDown();
     bool running() const;
     PlaybackOutcome lastOutcome() const { return outcome.load(); }
-    // How many clips the thread has taken from the mailbox so far.
+    // How many clips the thread has taken from the mailbox and played or dropped so far; the
+    // last of them left lastOutcome().
     int clipsTaken() const { return taken.load(); }
 
   private:
+    // A clip of the bank by its id, or (id 0) a WAV image of its own.
+    struct Request {
+        int id = 0;
+        QByteArray image;
+    };
+
     bool ensureThread();
+    void post(Request request);
     void run(QStringList modulePaths);
-    void playOnStream(const QByteArray& image);
+    StreamClip prepare(const Request& request);
+    void playOnStream(const Request& request);
 
     std::thread thread;
     std::mutex mutex;
     std::condition_variable wake;
     // The mailbox, under the mutex.
-    QByteArray latest;
+    Request latest;
     bool hasLatest = false;
     bool stopping = false;
     bool finished = false;
-    // The audio thread's own.
+    // The audio thread's own: the stream and the bank's clips at its rate.
     std::unique_ptr<AudioStream> stream;
+    std::map<int, StreamClip> bankClips;
 
     std::atomic<PlaybackOutcome> outcome{PlaybackOutcome::None};
     std::atomic<int> taken{0};

@@ -5,16 +5,16 @@
 #include "game/GameState.h"
 #include "game/Sound.h"
 #include "sound/AudioThread.h"
-#include "sound/ClipReader.h"
+#include "sound/Resampler.h"
 #include "sound/SoundBank.h"
 #include "sound/WavImage.h"
 
 #include <QFile>
-#include <QScopeGuard>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <mutex>
 #include <numbers>
 #include <optional>
 #include <random>
@@ -191,14 +191,14 @@ TEST_P(SoundBank, ClipReadsAndDecodesToItsLength)
 INSTANTIATE_TEST_SUITE_P(Sound, SoundBank, ::testing::ValuesIn(Bank),
                          [](const auto& info) { return std::to_string(info.param.id); });
 
-// --- Reading a clip at the stream's rate -----------------------------------------------------
+// --- A clip at the stream's rate --------------------------------------------------------------
 
 // The stream plays every clip at 44,100 Hz: each of the bank's rates keeps its length and pitch,
 // and the waveform comes out as the band-limited original, which a naive (linear) resampler
 // misses by several per cent at an eighth of the clip's rate.
-class SoundClipReader : public ::testing::TestWithParam<int> {};
+class SoundResampler : public ::testing::TestWithParam<int> {};
 
-TEST_P(SoundClipReader, KeepsLengthAndWaveformAtTheStreamRate)
+TEST_P(SoundResampler, KeepsLengthAndWaveformAtTheStreamRate)
 {
     const int rate = GetParam();
     const double hz = rate / 8.0;
@@ -209,19 +209,8 @@ TEST_P(SoundClipReader, KeepsLengthAndWaveformAtTheStreamRate)
         clip.samples.push_back(
             static_cast<int16_t>(std::lround(tone(static_cast<double>(i) / rate))));
 
-    ClipReader reader(clip, 44100);
-    const size_t expected = static_cast<size_t>(std::llround(rate / 2 * 44100.0 / rate));
-    EXPECT_EQ(reader.length(), expected);
-    // Read in the uneven pieces the stream asks for, up to the end and once past it.
-    std::vector<int16_t> out;
-    int16_t piece[1000];
-    for (size_t ask = 1;; ask = ask * 7 % 997 + 1) {
-        const size_t got = reader.read(piece, ask);
-        out.insert(out.end(), piece, piece + got);
-        if (got < ask) break;
-    }
-    EXPECT_EQ(reader.read(piece, 10), 0u);
-    ASSERT_EQ(out.size(), expected);
+    const std::vector<int16_t> out = Resample(clip, 44100);
+    ASSERT_EQ(out.size(), static_cast<size_t>(std::llround(rate / 2 * 44100.0 / rate)));
 
     // Away from the ends (where the kernel meets the silence around the clip), every sample
     // is the tone at its own time.
@@ -234,7 +223,60 @@ TEST_P(SoundClipReader, KeepsLengthAndWaveformAtTheStreamRate)
     EXPECT_LT(std::sqrt(squaredError / static_cast<double>(counted)), 0.005 * amplitude);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sound, SoundClipReader,
+namespace {
+
+// Output sample k at position `at` (in source samples) as the ideal interpolator gives it: the
+// source samples around it, silence beyond the clip's ends, weighted by a sinc in a Blackman
+// window eight zero crossings wide on each side, the weights adding up to one.
+double IdealSample(const std::vector<int16_t>& in, double at)
+{
+    constexpr int Reach = 8;
+    const auto whole = static_cast<int64_t>(std::floor(at));
+    double sum = 0;
+    double weights = 0;
+    for (int64_t i = whole - Reach + 1; i <= whole + Reach; ++i) {
+        const double d = static_cast<double>(i) - at;
+        const double sinc = d == 0 ? 1 : std::sin(std::numbers::pi * d) / (std::numbers::pi * d);
+        const double t = d / (Reach + 1);
+        const double window =
+            0.42 + 0.5 * std::cos(std::numbers::pi * t) + 0.08 * std::cos(2 * std::numbers::pi * t);
+        weights += sinc * window;
+        if (i >= 0 && i < static_cast<int64_t>(in.size()))
+            sum += sinc * window * in[static_cast<size_t>(i)];
+    }
+    return sum / weights;
+}
+
+} // namespace
+
+// Noise leaves no slack: a sample taken one source sample off, a wrong phase or a stray value
+// at either end is off by thousands. Odd lengths leave the resampler a last, partial group.
+TEST_P(SoundResampler, EverySampleIsTheIdealInterpolationOfItsNeighbours)
+{
+    const int rate = GetParam();
+    std::mt19937 noise(static_cast<unsigned>(rate));
+    std::uniform_int_distribution<int> level(-8000, 8000);
+    DecodedClip clip{rate, {}};
+    for (int i = 0; i < rate / 20 + 3; ++i)
+        clip.samples.push_back(static_cast<int16_t>(level(noise)));
+
+    const std::vector<int16_t> out = Resample(clip, 44100);
+    ASSERT_EQ(out.size(), static_cast<size_t>(std::llround(clip.samples.size() * 44100.0 / rate)));
+    double worst = 0;
+    size_t worstAt = 0;
+    for (size_t k = 0; k < out.size(); ++k) {
+        const double ideal = IdealSample(clip.samples, static_cast<double>(k) * rate / 44100);
+        if (std::abs(out[k] - ideal) > worst) {
+            worst = std::abs(out[k] - ideal);
+            worstAt = k;
+        }
+    }
+    // Rounding to 16 bits, and a kernel tabulated at 256 positions between two source samples:
+    // less than one step of the 16-bit scale.
+    EXPECT_LT(worst, 1.0) << "sample " << worstAt << " of " << out.size();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sound, SoundResampler,
                          ::testing::Values(8000, 11000, 11025, 11127, 22050, 22255, 44100));
 
 // --- The WAV reader -------------------------------------------------------------------------
@@ -401,47 +443,68 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
+// Messages come from the audio thread.
+std::mutex heardMutex;
 QStringList heardMessages;
-QtMessageHandler testHandler = nullptr;
 
 void RecordMessage(QtMsgType, const QMessageLogContext&, const QString& text)
 {
+    std::lock_guard lock(heardMutex);
     heardMessages.append(text);
+}
+
+QStringList HeardMessages()
+{
+    std::lock_guard lock(heardMutex);
+    return heardMessages;
 }
 
 } // namespace
 
-TEST(SoundOutput, NoSoundServerMeansSilenceWithoutAWord)
-{
-    // A server address that leads nowhere: no server, and no spawning of one either.
-    const std::optional<QByteArray> server = qEnvironmentVariableIsSet("PULSE_SERVER")
-                                                 ? std::optional(qgetenv("PULSE_SERVER"))
-                                                 : std::nullopt;
-    qputenv("PULSE_SERVER", "unix:/nonexistent/clickmonger-test/native");
-    testHandler = qInstallMessageHandler(RecordMessage);
-    // The suite's other tests run in this process: both go back however this one ends.
-    const auto restore = qScopeGuard([&server] {
-        qInstallMessageHandler(testHandler);
+// The real output with a server address that leads nowhere: no server, and no spawning of one
+// either. What it says goes to a recorder.
+class SoundWithoutServer : public ::testing::Test {
+  protected:
+    std::optional<QByteArray> server;
+    QtMessageHandler handler = nullptr;
+
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsSet("PULSE_SERVER")) server = qgetenv("PULSE_SERVER");
+        qputenv("PULSE_SERVER", "unix:/nonexistent/clickmonger-test/native");
+        heardMessages.clear();
+        handler = qInstallMessageHandler(RecordMessage);
+    }
+
+    // The suite's other tests run in this process: all goes back however a test ends.
+    void TearDown() override
+    {
+        qInstallMessageHandler(handler);
         if (server)
             qputenv("PULSE_SERVER", *server);
         else
             qunsetenv("PULSE_SERVER");
-    });
-    heardMessages.clear();
+    }
+
+    // What the thread did with its `nth` clip, once it has.
+    static PlaybackOutcome Outcome(const ThreadedAudioOutput& output, int nth)
+    {
+        if (!QTest::qWaitFor([&] { return output.clipsTaken() == nth; }, 20000)) return {};
+        return output.lastOutcome();
+    }
+};
+
+TEST_F(SoundWithoutServer, SilenceWithoutAWord)
+{
     {
         ThreadedAudioOutput output;
-        output.playImage(ClipBytes(146));
+        output.play(146);
         EXPECT_TRUE(output.running());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return output.clipsTaken() == 1; }, 20000));
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return output.lastOutcome() != PlaybackOutcome::None; }, 20000));
         // The module was found in the build tree and asked the server, which was not there.
-        EXPECT_EQ(output.lastOutcome(), PlaybackOutcome::NoDevice);
+        EXPECT_EQ(Outcome(output, 1), PlaybackOutcome::NoDevice);
 
         output.playImage(Garbage());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return output.clipsTaken() == 2; }, 20000));
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return output.lastOutcome() == PlaybackOutcome::Undecodable; }, 20000));
+        EXPECT_EQ(Outcome(output, 2), PlaybackOutcome::Undecodable);
 
         output.shutDown();
         EXPECT_FALSE(output.running());
@@ -450,5 +513,5 @@ TEST(SoundOutput, NoSoundServerMeansSilenceWithoutAWord)
         EXPECT_TRUE(output.running());
         ASSERT_TRUE(QTest::qWaitFor([&] { return output.clipsTaken() == 3; }, 20000));
     }
-    EXPECT_TRUE(heardMessages.isEmpty()) << heardMessages.join('\n').toStdString();
+    EXPECT_TRUE(HeardMessages().isEmpty()) << HeardMessages().join('\n').toStdString();
 }

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
+#include <string_view>
 #include <thread>
 
 namespace clickmonger {
@@ -17,21 +19,40 @@ constexpr int Rate = 44100;
 // libpulse's record of a stream's sample format.
 using SampleFormat = pa_sample_spec;
 constexpr SampleFormat StreamFormat{PA_SAMPLE_S16LE, Rate, 1};
-// What the server keeps buffered ahead of playback. A replacing clip flushes it, and with early
-// requests the sink's own latency follows the request size, not this: a generous buffer costs no
-// latency, and lets a clip play on while a busy machine keeps this process off the processor.
-constexpr pa_usec_t BufferedUsec = 2'000'000;
-constexpr pa_usec_t RequestUsec = 10'000;
-// Written at once when a clip starts, and at most per request of the server after that: the
-// buffer fills within a fraction of a second, while a replacing clip never waits long for the
-// lock.
-constexpr pa_usec_t WriteUsec = 100'000;
-// After an underrun the server waits for this much before it plays on: the rest of the clip is
-// delayed, never skipped.
+// A clip is written whole as it starts, so the stream never has to ask for more while it plays
+// (the longest clip, the fanfare, lasts 6.49 s): nothing of the game wakes until the clip
+// ends, and a clip plays on whole while a busy machine keeps this process off the processor.
+// A replacing clip flushes what is left of the one before, so the size costs no latency.
+constexpr pa_usec_t BufferedUsec = 8'000'000;
+// After a flush the server waits for this much before it plays; the clip is there by then.
 constexpr pa_usec_t RestartUsec = 20'000;
 // How long a clip may wait for the server while the stream (re)connects; longer, and the
 // player would hear it out of step with the click.
 constexpr auto Patience = std::chrono::milliseconds(250);
+// Corking waits this much past the moment the server gives for the clip's last sample.
+constexpr pa_usec_t EndMarginUsec = 50'000;
+
+// How the server is asked to run. PulseAudio rewinds what the sink has mixed ahead when a
+// clip is flushed and replaced, so its sink may run at a latency of seconds, waking rarely,
+// and the new clip still sounds at once. PipeWire's graph runs in cycles of one quantum, its
+// shortest node's latency, and cannot take back a cycle: there the stream asks for 10 ms.
+struct ServerPace {
+    pa_usec_t requestUsec;
+    pa_stream_flags_t flags;
+};
+
+ServerPace PaceFor(std::string_view serverName)
+{
+    if (serverName.find("PipeWire") != std::string_view::npos) {
+        // pipewire-pulse takes the latency of a stream without early requests to be its buffer
+        // less two requests: long requests, and 10 ms of latency.
+        return {(BufferedUsec - 10'000) / 2, PA_STREAM_START_CORKED};
+    }
+    // With early requests PulseAudio sets the sink's latency to the request size (as far as the
+    // sink allows), and asks for data only once that much has played.
+    return {2'000'000,
+            static_cast<pa_stream_flags_t>(PA_STREAM_START_CORKED | PA_STREAM_EARLY_REQUESTS)};
+}
 
 class MainloopLock {
   public:
@@ -69,7 +90,7 @@ class PulseStream final : public AudioStream {
 
     int sampleRate() const override { return Rate; }
 
-    bool play(std::unique_ptr<ClipSource> clip) override
+    bool play(StreamClip clip) override
     {
         MainloopLock lock(loop);
         // The server went away (or was never there): a new connection may find it back.
@@ -78,13 +99,22 @@ class PulseStream final : public AudioStream {
             connect();
         }
         if (!waitUntilReady()) return false;
-        source = std::move(clip);
+        playing = std::move(clip);
+        written = 0;
+        ++clipsStarted;
+        stopEndTimer();
         // The old clip's buffered rest goes; the new one starts at the next sample the server
-        // plays, with a whole buffer behind it.
+        // plays.
         Release(pa_stream_flush(stream, nullptr, nullptr));
-        feed(pa_usec_to_bytes(WriteUsec, &StreamFormat));
+        feed();
         if (pa_stream_is_corked(stream) == 1) Release(pa_stream_cork(stream, 0, nullptr, nullptr));
         return true;
+    }
+
+    std::string problem() const override
+    {
+        MainloopLock lock(loop);
+        return why;
     }
 
   private:
@@ -110,7 +140,8 @@ class PulseStream final : public AudioStream {
 
     void disconnect()
     {
-        source.reset();
+        playing.reset();
+        stopEndTimer();
         if (stream) {
             pa_stream_set_write_callback(stream, nullptr, nullptr);
             pa_stream_set_underflow_callback(stream, nullptr, nullptr);
@@ -139,7 +170,14 @@ class PulseStream final : public AudioStream {
     {
         const auto deadline = std::chrono::steady_clock::now() + Patience;
         while (!ready()) {
-            if (connectionLost() || std::chrono::steady_clock::now() >= deadline) return false;
+            if (connectionLost()) {
+                why = context ? pa_strerror(pa_context_errno(context)) : "no connection";
+                return false;
+            }
+            if (std::chrono::steady_clock::now() >= deadline) {
+                why = "the server did not answer within 250 ms";
+                return false;
+            }
             pa_threaded_mainloop_unlock(loop);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
             pa_threaded_mainloop_lock(loop);
@@ -147,7 +185,7 @@ class PulseStream final : public AudioStream {
         return true;
     }
 
-    void openStream()
+    void openStream(const ServerPace& pace)
     {
         pa_proplist* properties = pa_proplist_new();
         pa_proplist_sets(properties, PA_PROP_MEDIA_ROLE, "game");
@@ -161,62 +199,106 @@ class PulseStream final : public AudioStream {
         attributes.maxlength = static_cast<uint32_t>(-1);
         attributes.tlength = static_cast<uint32_t>(pa_usec_to_bytes(BufferedUsec, &StreamFormat));
         attributes.prebuf = static_cast<uint32_t>(pa_usec_to_bytes(RestartUsec, &StreamFormat));
-        attributes.minreq = static_cast<uint32_t>(pa_usec_to_bytes(RequestUsec, &StreamFormat));
+        attributes.minreq =
+            static_cast<uint32_t>(pa_usec_to_bytes(pace.requestUsec, &StreamFormat));
         attributes.fragsize = static_cast<uint32_t>(-1);
-        const auto flags =
-            static_cast<pa_stream_flags_t>(PA_STREAM_START_CORKED | PA_STREAM_EARLY_REQUESTS);
-        pa_stream_connect_playback(stream, nullptr, &attributes, flags, nullptr, nullptr);
+        pa_stream_connect_playback(stream, nullptr, &attributes, pace.flags, nullptr, nullptr);
     }
 
-    // Writes up to `bytes` of the playing clip. Its last samples may sit below the buffer the
-    // server waits for after an underrun, so the end of a clip starts playback at once.
-    void feed(size_t bytes)
+    // Writes what is left of the playing clip, in blocks of the memory it shares with the
+    // server. A clip shorter than the buffer the server waits for is started by hand.
+    void feed()
     {
-        while (source && bytes >= sizeof(int16_t)) {
+        if (!playing) return;
+        const size_t length = playing->size();
+        while (written < length) {
             void* data = nullptr;
-            size_t size = bytes;
-            if (pa_stream_begin_write(stream, &data, &size) < 0 || !data) return;
-            const size_t frames = std::min(size, bytes) / sizeof(int16_t);
-            const size_t got = source->read(static_cast<int16_t*>(data), frames);
-            if (got > 0)
-                pa_stream_write(stream, data, got * sizeof(int16_t), nullptr, 0, PA_SEEK_RELATIVE);
-            else
-                pa_stream_cancel_write(stream);
-            bytes -= got * sizeof(int16_t);
-            if (got < frames) {
-                source.reset();
-                Release(pa_stream_trigger(stream, nullptr, nullptr));
-            }
+            size_t bytes = (length - written) * sizeof(int16_t);
+            if (pa_stream_begin_write(stream, &data, &bytes) < 0 || !data) return;
+            const size_t samples = std::min(bytes / sizeof(int16_t), length - written);
+            std::memcpy(data, playing->data() + written, samples * sizeof(int16_t));
+            pa_stream_write(stream, data, samples * sizeof(int16_t), nullptr, 0, PA_SEEK_RELATIVE);
+            written += samples;
         }
+        if (length * sizeof(int16_t) < pa_usec_to_bytes(RestartUsec, &StreamFormat))
+            Release(pa_stream_trigger(stream, nullptr, nullptr));
+        playing.reset(); // the server holds the whole clip now
     }
 
     static void OnContextState(pa_context* context, void* self)
     {
         auto* me = static_cast<PulseStream*>(self);
-        if (pa_context_get_state(context) == PA_CONTEXT_READY && !me->stream) me->openStream();
+        if (pa_context_get_state(context) != PA_CONTEXT_READY || me->stream) return;
+        // The server's name tells how to pace the stream.
+        Release(pa_context_get_server_info(context, &PulseStream::OnServerInfo, self));
     }
 
-    static void OnWritable(pa_stream*, size_t bytes, void* self)
+    static void OnServerInfo(pa_context*, const pa_server_info* info, void* self)
     {
-        static_cast<PulseStream*>(self)->feed(
-            std::min(bytes, pa_usec_to_bytes(WriteUsec, &StreamFormat)));
+        auto* me = static_cast<PulseStream*>(self);
+        if (me->stream) return;
+        me->openStream(PaceFor(info && info->server_name ? info->server_name : ""));
     }
 
-    // The buffer ran dry. Once the whole clip is written that is its end, and an idle game keeps
-    // a corked stream, which costs no wake-ups; before, it is a busy machine, and the server
-    // plays on when data comes. (No drain request: the server answers only the newest one, and
-    // each unanswered one wakes the client at its time-out.)
+    // The server asks for more: only a clip the server could not take at once has any.
+    static void OnWritable(pa_stream*, size_t, void* self)
+    {
+        static_cast<PulseStream*>(self)->feed();
+    }
+
+    // The buffer ran dry: the whole clip has gone to the sink, which may still hold much of it
+    // (PulseAudio mixes up to seconds ahead, and corking takes back what is not yet heard). So
+    // the stream asks when its last sample will be heard, and corks then: an idle game keeps a
+    // corked stream, which costs no wake-ups. (No drain request: the server answers only the
+    // newest one, and each unanswered one wakes the client at its time-out.)
     static void OnUnderflow(pa_stream* stream, void* self)
     {
-        if (!static_cast<PulseStream*>(self)->source)
-            Release(pa_stream_cork(stream, 1, nullptr, nullptr));
+        auto* me = static_cast<PulseStream*>(self);
+        if (me->playing) return;
+        me->endAskedAt = me->clipsStarted;
+        Release(pa_stream_update_timing_info(stream, &PulseStream::OnTiming, self));
+    }
+
+    static void OnTiming(pa_stream* stream, int success, void* self)
+    {
+        auto* me = static_cast<PulseStream*>(self);
+        // A clip started since the question was asked: its own end will come.
+        if (me->clipsStarted != me->endAskedAt) return;
+        pa_usec_t left = 0;
+        int negative = 0;
+        if (!success || pa_stream_get_latency(stream, &left, &negative) < 0 || negative) left = 0;
+        const pa_usec_t at = pa_rtclock_now() + left + EndMarginUsec;
+        if (me->endTimer)
+            pa_context_rttime_restart(me->context, me->endTimer, at);
+        else
+            me->endTimer = pa_context_rttime_new(me->context, at, &PulseStream::OnPlayedOut, self);
+    }
+
+    static void OnPlayedOut(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* self)
+    {
+        auto* me = static_cast<PulseStream*>(self);
+        me->stopEndTimer();
+        if (me->stream) Release(pa_stream_cork(me->stream, 1, nullptr, nullptr));
+    }
+
+    void stopEndTimer()
+    {
+        if (!endTimer) return;
+        pa_threaded_mainloop_get_api(loop)->time_free(endTimer);
+        endTimer = nullptr;
     }
 
     pa_threaded_mainloop* loop = nullptr;
     pa_context* context = nullptr;
     pa_stream* stream = nullptr;
     // Everything below is touched only with the mainloop's lock held.
-    std::unique_ptr<ClipSource> source;
+    StreamClip playing; // the clip while parts of it are still to be written
+    size_t written = 0;
+    std::string why;
+    // Counts the clips, so that an answer about the end of one is not taken for the next.
+    unsigned clipsStarted = 0;
+    unsigned endAskedAt = 0;
+    pa_time_event* endTimer = nullptr; // corks the stream once the clip is heard to its end
 };
 
 } // namespace
