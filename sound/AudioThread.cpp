@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QLibrary>
+#include <QLoggingCategory>
 
 #include <chrono>
 #include <cstdio>
@@ -18,6 +19,10 @@
 namespace clickmonger {
 
 namespace {
+
+// Why a clip stays silent. A game without sound goes on quietly; whoever wonders why switches
+// the category on.
+Q_LOGGING_CATEGORY(lcSound, "clickmonger.sound", QtWarningMsg)
 
 QString moduleDirectory;
 
@@ -41,13 +46,25 @@ OpenAudioStreamFunction LoadAudioModule(const QStringList& paths)
     std::lock_guard lock(mutex);
     if (tried) return open;
     tried = true;
+    QStringList errors;
     for (const QString& path : paths) {
         QLibrary module(path);
-        if (!module.load()) continue;
+        if (!module.load()) {
+            errors << module.errorString();
+            continue;
+        }
         open = reinterpret_cast<OpenAudioStreamFunction>(module.resolve(OpenAudioStreamSymbol));
-        if (open) break;
+        if (open) return open;
+        errors << module.errorString();
     }
+    qCInfo(lcSound).noquote() << "no audio module, so no sound:"
+                              << errors.join(QStringLiteral("; "));
     return open;
+}
+
+QString ClipName(int id)
+{
+    return id ? QStringLiteral("clip %1").arg(id) : QStringLiteral("a clip");
 }
 
 void ShutDownAtExit()
@@ -162,6 +179,9 @@ StreamClip ThreadedAudioOutput::prepare(const Request& request)
     const QByteArray image = request.id ? ClipImage(request.id) : request.image;
     const std::optional<DecodedClip> decoded = DecodeWav(image);
     if (!decoded) {
+        qCInfo(lcSound).noquote() << ClipName(request.id)
+                                  << (image.isEmpty() ? "is not in the bank" : "does not decode")
+                                  << "and stays silent";
         outcome = PlaybackOutcome::Undecodable;
         return nullptr;
     }
@@ -179,7 +199,17 @@ void ThreadedAudioOutput::playOnStream(const Request& request)
 {
     StreamClip clip = prepare(request);
     if (!clip) return;
-    outcome = stream->play(std::move(clip)) ? PlaybackOutcome::Started : PlaybackOutcome::NoDevice;
+    const bool played = stream->play(std::move(clip));
+    outcome = played ? PlaybackOutcome::Started : PlaybackOutcome::NoDevice;
+    // Said once when the server goes away and once when it is back, not at every clip.
+    if (played == !serverMissing) return;
+    serverMissing = !played;
+    if (played)
+        qCInfo(lcSound) << "the sound server answers again";
+    else
+        qCInfo(lcSound).noquote() << "no sound server reached:"
+                                  << QString::fromStdString(stream->problem())
+                                  << "- clips stay silent until one answers";
 }
 
 ThreadedAudioOutput& GameAudioOutput()

@@ -21,6 +21,8 @@ namespace clickmonger {
 // Undecodable: the bank has no such clip, or its image does not decode.
 // NoAudioModule: the module was not found beside the binary nor in the install tree.
 // NoDevice: no sound server answered in time.
+// Why a clip stayed silent is logged under the category "clickmonger.sound", which says
+// nothing unless switched on (QT_LOGGING_RULES="clickmonger.sound.info=true").
 enum class PlaybackOutcome { None, Undecodable, NoAudioModule, NoDevice, Started };
 
 class ThreadedAudioOutput final : public AudioOutput {
@@ -64,9 +66,11 @@ class ThreadedAudioOutput final : public AudioOutput {
     bool hasLatest = false;
     bool stopping = false;
     bool finished = false;
-    // The audio thread's own: the stream and the bank's clips at its rate.
+    // The audio thread's own: the stream, the bank's clips at its rate, and whether the last
+    // clip found a sound server.
     std::unique_ptr<AudioStream> stream;
     std::map<int, StreamClip> bankClips;
+    bool serverMissing = false;
 
     std::atomic<PlaybackOutcome> outcome{PlaybackOutcome::None};
     std::atomic<int> taken{0};

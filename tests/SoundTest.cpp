@@ -10,6 +10,7 @@
 #include "sound/WavImage.h"
 
 #include <QFile>
+#include <QLoggingCategory>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
@@ -480,6 +481,7 @@ class SoundWithoutServer : public ::testing::Test {
     void TearDown() override
     {
         qInstallMessageHandler(handler);
+        QLoggingCategory::setFilterRules(QString());
         if (server)
             qputenv("PULSE_SERVER", *server);
         else
@@ -514,4 +516,29 @@ TEST_F(SoundWithoutServer, SilenceWithoutAWord)
         ASSERT_TRUE(QTest::qWaitFor([&] { return output.clipsTaken() == 3; }, 20000));
     }
     EXPECT_TRUE(HeardMessages().isEmpty()) << HeardMessages().join('\n').toStdString();
+}
+
+// Switched on as QT_LOGGING_RULES would, the category says why each clip stayed silent: once
+// that the server is missing (not at every clip), and which clip does not decode.
+TEST_F(SoundWithoutServer, SaysWhyWhenItsCategoryIsSwitchedOn)
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("clickmonger.sound.info=true"));
+    {
+        ThreadedAudioOutput output;
+        output.play(146);
+        EXPECT_EQ(Outcome(output, 1), PlaybackOutcome::NoDevice);
+        output.play(101);
+        EXPECT_EQ(Outcome(output, 2), PlaybackOutcome::NoDevice);
+        output.playImage(Garbage());
+        EXPECT_EQ(Outcome(output, 3), PlaybackOutcome::Undecodable);
+        output.play(99);
+        EXPECT_EQ(Outcome(output, 4), PlaybackOutcome::Undecodable);
+    }
+    const QStringList heard = HeardMessages();
+    ASSERT_EQ(heard.size(), 3) << heard.join('\n').toStdString();
+    // In libpulse's own words for a socket that is not there.
+    EXPECT_EQ(heard[0], QStringLiteral("no sound server reached: Connection refused - clips stay "
+                                       "silent until one answers"));
+    EXPECT_EQ(heard[1], QStringLiteral("a clip does not decode and stays silent"));
+    EXPECT_EQ(heard[2], QStringLiteral("clip 99 is not in the bank and stays silent"));
 }
