@@ -7,11 +7,17 @@
 #include "screens/Forms.h"
 #include "screens/frmSplashScreen.h"
 
+#include <QGuiApplication>
+#include <QStyleHints>
+
 namespace clickmonger {
 
 void Main()
 {
     WatchTheDesktop();
+    // The caret holds still: a blinking one wakes the game twice a second for as long as a text
+    // box has the focus, which a click on the message box gives it for the rest of the game.
+    QGuiApplication::styleHints()->setCursorFlashTime(0);
     // The splash comes first; its timer cannot tick before Main returns, so its sequence
     // starts from the defaults set below.
     Form<frmSplashScreen>().show();
