@@ -1,13 +1,14 @@
-// The real sound path over a long play, for longplay.sh: clips replacing each other as fast as
-// the event loop can start them, then about ten a second, then one last fanfare that must be
-// heard whole. Prints what the script checks: resident memory at the 1000th and at the last
-// clip, how many clips the audio thread took, when the last clip is about to start, and how often
-// the idle process wakes up once it has played out.
-// usage: longplay <folder of the audio module> <fast clips> <paced clips>
+// The real sound path over a long play, for longplay.sh: every clip of the bank once, then clips
+// replacing each other as fast as the event loop can start them, then about ten a second, then
+// one last fanfare that must be heard whole. Prints what the script checks: resident memory at the
+// 1000th and at the last clip, how many clips the audio thread took, when the last clip is about to
+// start, and how often the idle process wakes up once it has played out. usage: longplay <folder of
+// the audio module> <fast clips> <paced clips>
 #include "game/Sound.h"
 #include "sound/AudioThread.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QMap>
@@ -68,6 +69,9 @@ constexpr bool MemoryTells = false;
 constexpr bool MemoryTells = true;
 #endif
 
+// Resident memory less the shared memory libpulse writes clips into for the server: a pool of
+// fixed size, whose pages count as resident once used and stay so, up to the most that was ever
+// in flight at once (2 MB in a long play).
 long ResidentKilobytes()
 {
     // Freed memory that malloc keeps for later is no leak: hand it back first, so what stays
@@ -75,9 +79,11 @@ long ResidentKilobytes()
     malloc_trim(0);
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly)) return -1;
+    long kilobytes = 0;
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
+        if (line.startsWith("RssAnon:") || line.startsWith("RssFile:"))
+            kilobytes += line.mid(8).trimmed().split(' ').value(0).toLong();
+    return kilobytes;
 }
 
 void Say(const char* what, long value)
@@ -109,6 +115,20 @@ int main(int argc, char* argv[])
     QTimer clips;
     clips.setTimerType(Qt::PreciseTimer);
     clips.setInterval(1); // faster than any player clicks
+
+    // The audio thread keeps each clip of the bank it has played: every one of them first, one
+    // at a time, so that all the memory it keeps is taken before memory is measured.
+    int bankPlayed = 0;
+    QTimer bank;
+    QObject::connect(&bank, &QTimer::timeout, [&] {
+        if (GameAudioOutput().clipsTaken() < bankPlayed) return;
+        if (bankPlayed == 150 - 101 + 1) {
+            bank.stop();
+            clips.start();
+            return;
+        }
+        PlayResourceSound(101 + bankPlayed++);
+    });
     QObject::connect(&clips, &QTimer::timeout, [&] {
         PlayResourceSound(anyClip(ids));
         ++started;
@@ -131,7 +151,10 @@ int main(int argc, char* argv[])
         if (!QFile::exists(recorderReady)) return;
         recording.stop();
         PlayFanfare();
-        Say("last-clip-started", 0);
+        // When, on the clock the script reads, so that it can tell when the clip ends.
+        std::printf("last-clip-started %.6f\n",
+                    static_cast<double>(QDateTime::currentMSecsSinceEpoch()) / 1000);
+        std::fflush(stdout);
         // Once the fanfare has played out the game sits idle for 20 s: in how many of those
         // seconds do its audio threads wake? (The server may send one notice of its own when it
         // goes idle; a ticking audio path would wake in every second.)
@@ -155,6 +178,6 @@ int main(int argc, char* argv[])
             QCoreApplication::exit(0);
         });
     });
-    clips.start();
+    bank.start(5);
     return QCoreApplication::exec();
 }

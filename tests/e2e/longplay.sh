@@ -1,27 +1,45 @@
 #!/usr/bin/env bash
-# Long play of the real sound path under a private PulseAudio: thousands of clips at the fastest
-# pace and a thousand at ten a second, a restart of the sound server, then a last fanfare with
-# both cores busy. Checks that the game never has more than one stream at the server, that its
-# memory stays flat, that the last clip is heard whole on the new server, and that the idle game
-# then makes no wake-ups.
-# usage: longplay.sh <longplay binary> <module folder> [fast] [paced]
+# Long play of the real sound path under a private sound server (PulseAudio, or PipeWire with
+# pipewire-pulse and WirePlumber): every clip of the bank, thousands of clips at the fastest
+# pace and more at ten a second, a restart of the sound server, then a last fanfare with both
+# cores busy. Checks that the game never has more than one stream at the server, that its memory
+# stays flat, that the last clip is heard whole on the new server and its stream is not corked
+# before it has played out, and that the idle game then makes no wake-ups.
+# usage: longplay.sh <longplay binary> <module folder> [fast] [paced] [pulseaudio|pipewire]
 set -uo pipefail
 
-binary=$(realpath "${1:?usage: longplay.sh <longplay binary> <module folder> [fast] [paced]}")
+binary=$(realpath "${1:?usage: longplay.sh <longplay binary> <module folder> [fast] [paced] [pulseaudio|pipewire]}")
 modules=$(realpath "${2:?}")
 fast=${3:-5000}
 paced=${4:-1000}
+server=${5:-pulseaudio}
 here=$(dirname "$(realpath "$0")")
 . "$here/pulse.sh"
+. "$here/pipewire.sh"
 
-for tool in pulseaudio pactl parecord sox; do
+tools=(pactl parecord sox)
+case $server in
+  pulseaudio) tools+=(pulseaudio) ;;
+  pipewire) tools+=(pipewire pipewire-pulse wireplumber dbus-daemon) ;;
+  *) echo "FAIL: unknown sound server $server" >&2; exit 2 ;;
+esac
+for tool in "${tools[@]}"; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing; run tools/install-deps.sh --test" >&2; exit 1; }
 done
 
 work=$(mktemp -d /tmp/clickmonger-longplay.XXXXXX)
-pulse_pid="" game_pid="" watch_pid="" record_pid="" busy_pids=""
+pulse_pid="" pipewire_pids="" game_pid="" watch_pid="" record_pid="" busy_pids=""
+stop_server() {
+  if [ -n "$pulse_pid" ]; then kill "$pulse_pid" 2>/dev/null; wait "$pulse_pid" 2>/dev/null; fi
+  pulse_pid=""
+  stop_private_pipewire
+}
+start_server() {
+  if [ "$server" = pipewire ]; then start_private_pipewire "$work" longplay; else start_private_pulse "$work" longplay; fi
+}
 cleanup() {
-  for pid in $busy_pids $record_pid $watch_pid $game_pid $pulse_pid; do kill "$pid" 2>/dev/null; done
+  for pid in $busy_pids $record_pid $watch_pid $game_pid; do kill "$pid" 2>/dev/null; done
+  stop_server
   wait 2>/dev/null
   rm -rf "$work"
 }
@@ -34,7 +52,7 @@ fail() {
 start=$SECONDS
 step() { echo "[$((SECONDS - start))s] $*"; }
 
-start_private_pulse "$work" longplay || fail "PulseAudio did not come up"
+start_server || fail "$server did not come up"
 
 # Counts the game's streams at the server all through the run; the largest count is kept.
 (
@@ -49,7 +67,7 @@ watch_pid=$!
 
 "$binary" "$modules" "$fast" "$paced" "$work/recorder-ready" >"$work/game.log" 2>&1 &
 game_pid=$!
-step "playing $fast clips at the fastest pace, then $paced at ten a second"
+step "$server: every clip of the bank, then $fast clips at the fastest pace and $paced at ten a second"
 
 # wait_for_line <line start> <seconds>
 wait_for_line() {
@@ -63,9 +81,8 @@ wait_for_line() {
 
 wait_for_line waiting-for-recorder $((fast / 200 + paced / 5 + 60))
 # The sound server goes away and a new one comes up: the game's next clip must find it.
-kill "$pulse_pid"
-wait "$pulse_pid" 2>/dev/null
-start_private_pulse "$work" longplay || fail "PulseAudio did not come up again"
+stop_server
+start_server || fail "$server did not come up again"
 step "sound server restarted"
 parecord --device=longplay.monitor --latency-msec=20 --file-format=wav "$work/last.wav" 2>"$work/parecord.log" &
 record_pid=$!
@@ -74,9 +91,27 @@ for _ in 1 2; do (while :; do :; done) & busy_pids="$busy_pids $!"; done
 for _ in $(seq 100); do [ "$(stat -c %s "$work/last.wav" 2>/dev/null || echo 0)" -gt 4096 ] && break; sleep 0.1; done
 touch "$work/recorder-ready"
 wait_for_line last-clip-started 30
+clip_start=$(awk '/^last-clip-started/ {print $2}' "$work/game.log")
 step "$(grep -h '^clips-taken' "$work/game.log"); last clip with both cores busy"
+# The stream must stay uncorked until the clip has been heard to its end: a server that mixes
+# ahead still holds the end of the clip when it reports the buffer empty, and a cork then would
+# take it back unheard (a null sink's monitor hears it all at mixing time, so the recording below
+# cannot tell).
+corked_after=""
+for _ in $(seq 40); do pactl list sink-inputs 2>/dev/null | grep -q 'Corked: no' && break; sleep 0.05; done
+while awk -v now="$EPOCHREALTIME" -v then="$clip_start" 'BEGIN { exit !(now - then < 9) }'; do
+  if pactl list sink-inputs 2>/dev/null | grep -q 'Corked: yes'; then
+    corked_after=$(awk -v now="$EPOCHREALTIME" -v then="$clip_start" 'BEGIN { printf "%.2f", now - then }')
+    break
+  fi
+  sleep 0.05
+done
+[ -n "$corked_after" ] || fail "the stream was not corked within 9 s of the last clip's start"
+awk -v c="$corked_after" 'BEGIN { exit !(c >= 6.49) }' ||
+  fail "the stream was corked ${corked_after} s after the last clip (146, 6.49 s) started"
+step "the stream was corked ${corked_after} s after the last clip started"
 # The fanfare lasts 6.49 s; the game idles from 12 s after its start on.
-sleep 9.5
+sleep "$(awk -v now="$EPOCHREALTIME" -v then="$clip_start" 'BEGIN { d = 9.5 - (now - then); print (d > 0 ? d : 0) }')"
 kill $busy_pids 2>/dev/null
 busy_pids=""
 kill -INT "$record_pid"
