@@ -84,7 +84,9 @@ wait_for_line waiting-for-recorder $((fast / 200 + paced / 5 + 60))
 stop_server
 start_server || fail "$server did not come up again"
 step "sound server restarted"
-parecord --device=longplay.monitor --latency-msec=20 --file-format=wav "$work/last.wav" 2>"$work/parecord.log" &
+# A recorder that asks for a short latency would hold the sink to it; this one lets the sink run
+# as far ahead as the game's stream allows, as it does when nothing else plays.
+parecord --device=longplay.monitor --latency-msec=250 --file-format=wav "$work/last.wav" 2>"$work/parecord.log" &
 record_pid=$!
 # The last clip plays while two busy loops at normal priority take both cores.
 for _ in 1 2; do (while :; do :; done) & busy_pids="$busy_pids $!"; done
