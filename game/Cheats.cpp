@@ -51,6 +51,18 @@ QString PresentFromPanel()
     return PlainDecimal(game.eventIndex);
 }
 
+// Presents the event after `before`, going round the catalogue: below it to its last event,
+// above it to the event after `aboveGoesTo`.
+QString PresentGoingRound(int16_t before, int16_t aboveGoesTo)
+{
+    if (before < Events::None)
+        before = LastItem - 1;
+    else if (before > LastItem - 1)
+        before = aboveGoesTo;
+    game.eventIndex = before;
+    return PresentFromPanel();
+}
+
 } // namespace
 
 void CheatSetLevel(const QString& typed)
@@ -120,12 +132,7 @@ std::optional<QString> CheatNextItem(const QString& typed)
         RefuseItem();
         return std::nullopt;
     }
-    game.eventIndex = *n;
-    if (game.eventIndex < Events::None)
-        game.eventIndex = LastItem - 1;
-    else if (game.eventIndex > LastItem - 1)
-        game.eventIndex = Events::None;
-    return PresentFromPanel();
+    return PresentGoingRound(*n, Events::None);
 }
 
 std::optional<QString> CheatPrevItem(const QString& typed)
@@ -138,13 +145,8 @@ std::optional<QString> CheatPrevItem(const QString& typed)
         RefuseItem();
         return std::nullopt;
     }
-    game.eventIndex = *before;
     // Above the catalogue this goes to 0, so the next event is 1 and not 0 as "+" gives.
-    if (game.eventIndex < Events::None)
-        game.eventIndex = LastItem - 1;
-    else if (game.eventIndex > LastItem - 1)
-        game.eventIndex = 0;
-    return PresentFromPanel();
+    return PresentGoingRound(*before, 0);
 }
 
 } // namespace clickmonger

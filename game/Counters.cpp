@@ -6,15 +6,29 @@
 
 namespace clickmonger {
 
+namespace {
+
+std::optional<int16_t> Stepped(int16_t value, int64_t delta)
+{
+    return Step16(value, delta);
+}
+
+std::optional<int32_t> Stepped(int32_t value, int64_t delta)
+{
+    return Step32(value, delta);
+}
+
+} // namespace
+
 void ReportCounterOverflow()
 {
     MsgBox(QStringLiteral("That number has grown too large for this game, so it was left as "
                           "it was."));
 }
 
-bool StepCounter(int16_t& field, int64_t delta)
+template <class Int> bool StepCounter(Int& field, int64_t delta)
 {
-    const std::optional<int16_t> result = Step16(field, delta);
+    const std::optional<Int> result = Stepped(field, delta);
     if (!result) {
         ReportCounterOverflow();
         return false;
@@ -23,15 +37,7 @@ bool StepCounter(int16_t& field, int64_t delta)
     return true;
 }
 
-bool StepCounter(int32_t& field, int64_t delta)
-{
-    const std::optional<int32_t> result = Step32(field, delta);
-    if (!result) {
-        ReportCounterOverflow();
-        return false;
-    }
-    field = *result;
-    return true;
-}
+template bool StepCounter(int16_t& field, int64_t delta);
+template bool StepCounter(int32_t& field, int64_t delta);
 
 } // namespace clickmonger

@@ -6,8 +6,8 @@
 
 namespace clickmonger {
 
-bool StepCounter(int16_t& field, int64_t delta);
-bool StepCounter(int32_t& field, int64_t delta);
+// For the 16- and 32-bit counters.
+template <class Int> bool StepCounter(Int& field, int64_t delta);
 // Tells the player that a step was refused; for steps computed before they are stored.
 void ReportCounterOverflow();
 

@@ -6,16 +6,28 @@
 #include "game/Random.h"
 #include "game/Sound.h"
 
-#include <cmath>
+#include <iterator>
 
 namespace clickmonger {
 
 namespace {
 
-int Draw(int n)
+// A line of narration, from a table built anew before each line (its colour word changes).
+void Narrate()
 {
-    return static_cast<int>(std::floor(Rnd() * n));
+    LoadTexts();
+    ShowAmbientMessage();
 }
+
+// What the roll of 1 to 20 brings, by the last roll of each stretch: narration one time in
+// two, an event and a location line one time in four each.
+struct Encounter {
+    int lastRoll;
+    void (*run)();
+};
+constexpr Encounter EncounterRoll[] = {{10, Narrate}, {15, PresentEvent}, {20, ShowLocation}};
+// The last stretch ends on the roll's last side.
+constexpr int RollSides = EncounterRoll[std::size(EncounterRoll) - 1].lastRoll;
 
 } // namespace
 
@@ -27,14 +39,12 @@ void RollEncounter()
         return;
     }
     Randomize();
-    const int roll = Draw(20) + 1;
-    if (roll <= 10) {
-        LoadTexts();
-        ShowAmbientMessage();
-    } else if (roll <= 15) {
-        PresentEvent();
-    } else {
-        ShowLocation();
+    const int roll = Draw(RollSides) + 1;
+    for (const Encounter& encounter : EncounterRoll) {
+        if (roll <= encounter.lastRoll) {
+            encounter.run();
+            return;
+        }
     }
 }
 
@@ -57,7 +67,7 @@ QString RandomColour()
     // A sixth word, "purple", stood here for a number the draw never gives.
     static const char* const colours[] = {"red", "blue", "yellow", "mauve", "green"};
     Randomize();
-    return QString::fromLatin1(colours[Draw(5)]);
+    return QString::fromLatin1(colours[Draw(std::size(colours))]);
 }
 
 void ShowLocation()
@@ -86,8 +96,8 @@ void ShowLocation()
         {"swampland", "swanky"},
     };
     Randomize();
-    const int place = Draw(20);
-    const int adjective = Draw(20);
+    const int place = Draw(std::size(places));
+    const int adjective = Draw(std::size(places));
     // The article stays "a" whatever letter the adjective begins with.
     SetMessage(QStringLiteral("You have entered a ") + QString::fromLatin1(places[adjective][1]) +
                QLatin1Char(' ') + QString::fromLatin1(places[place][0]) + QStringLiteral("!"));

@@ -5,15 +5,13 @@
 #include "game/Random.h"
 #include "game/dialog/MessageDialog.h"
 
-#include <cmath>
-
 namespace clickmonger {
 
 namespace {
 
 void DrawRandomEvent()
 {
-    game.eventIndex = static_cast<int16_t>(std::floor(Rnd() * Events::OrdinaryCount));
+    game.eventIndex = static_cast<int16_t>(Draw(Events::OrdinaryCount));
 }
 
 void PresentBoss(int16_t event)

@@ -7,8 +7,9 @@
 namespace clickmonger {
 
 // The catalogue: the ordinary events first, then the one of level 40 and the two bosses. A new
-// ordinary event is one more entry in the table of Texts.cpp (before the special three) and
-// one more here; its effect, if any, goes into ChoiceResolution.cpp.
+// ordinary event is one more row of EventCatalogue (Texts.cpp, before the special three) and
+// one more here; an effect of its answer is a name below and a row of EventEffects
+// (dialog/ChoiceResolution.cpp).
 namespace Events {
 inline constexpr int OrdinaryCount = 33; // 0 to 32: in order first, then at random
 inline constexpr int LastOrdinary = OrdinaryCount - 1;
@@ -19,6 +20,15 @@ inline constexpr int Count = OrdinaryCount + 3;
 inline constexpr int None = -1; // eventIndex before the first event of a game
 // Where the order stays until the player has seen one event: nothing else happens at level 2.
 inline constexpr int FirstEventLevel = 2;
+// The ordinary events whose answer does more than show its text, by their row.
+inline constexpr int DirtClod = 4;           // No: ten levels
+inline constexpr int DustParticle = 12;      // Yes: ten levels
+inline constexpr int AltarOfExpansion = 19;  // No: booger flinging
+inline constexpr int GreatHelm = 26;         // Yes: ten levels
+inline constexpr int FlaskOfCourage = 27;    // Yes: nostril flaring
+inline constexpr int ElfGoblinHalfling = 30; // No: thumb wrestling
+inline constexpr int Grail = 31;             // Yes: wackyness
+inline constexpr int Ring = 32;              // Yes: nose blowing
 } // namespace Events
 
 // The columns of GameState::eventTexts; column 2 stays empty.
@@ -53,6 +63,10 @@ inline constexpr int RandomSetSize = 39; // 101 to 139
 inline constexpr int ChoiceSetFirst = 139;
 inline constexpr int ChoiceSetSize = 11; // 139 to 149
 inline constexpr int Fanfare = 146;
+// The chance of a clip on an ordinary click: a draw of 1 to ClickChanceOutOf, a clip up to
+// ClickChance.
+inline constexpr int ClickChance = 3;
+inline constexpr int ClickChanceOutOf = 10;
 } // namespace Sounds
 
 // The thirty stats by their row in the main window; only those an event changes are named.

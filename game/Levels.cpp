@@ -9,38 +9,87 @@
 #include "game/Screens.h"
 #include "game/Sound.h"
 
+#include <limits>
+#include <span>
+
 namespace clickmonger {
 
 namespace {
+
+// One stretch of a band: the levels before the level-up, and the clicks the next level costs
+// (what is added to clicksToLevel). An amount of 0 moves nothing and says nothing.
+struct BandRow {
+    int firstLevel;
+    int lastLevel;
+    int amount;
+};
+
+// "Normal" below level 0 (where only the cheat panel goes) moves nothing and says nothing.
+constexpr BandRow NormalRows[] = {{std::numeric_limits<int16_t>::min(), -1, 0},
+                                  {0, 9, 40},
+                                  {10, 29, 50},
+                                  {30, 59, 60},
+                                  {60, Levels::FirstMilestone, 70}};
+constexpr BandRow NightmareRows[] = {{Levels::FirstMilestone, 109, 50},
+                                     {110, 129, 60},
+                                     {130, 159, 70},
+                                     {160, Levels::SecondMilestone, 80}};
+
+// The bands by difficulty, compared exactly; a level outside every row of its band gets the
+// band-check message instead of a threshold. Any other difficulty moves nothing.
+struct Band {
+    const QString* difficulty;
+    std::span<const BandRow> rows;
+    const char* bandCheck;
+};
+
+constexpr Band Bands[] = {
+    {&Difficulty::Normal, NormalRows,
+     "Error caught in LevelUp! Normal difficulty should be for levels below 100! "},
+    {&Difficulty::Nightmare, NightmareRows,
+     "Error caught in LevelUp! Nightmare difficulty should be for levels above 100! "},
+};
+
+// The level-ups that end a band: the click count and threshold start again in the next band.
+struct Milestone {
+    int level;
+    const char* announcement;
+    int32_t clickCount;
+    int32_t clicksToLevel;
+    const QString* difficulty;
+};
+
+constexpr Milestone Milestones[] = {
+    {Levels::FirstMilestone,
+     "Amazing. You have reached level 100 and earned the title of... CLICKMONGER!", 0, 40,
+     &Difficulty::Nightmare},
+    {Levels::SecondMilestone,
+     "You are a Clickmonger god!!! You have attained the ultimate level of 200!", 1, 2,
+     &Difficulty::Impossible},
+};
 
 struct BandStep {
     int amount = 0;    // added to clicksToLevel
     QString bandCheck; // a message instead when the band does not fit the level
 };
 
-BandStep Band(const QString& difficulty, int L)
+BandStep StepOfBand(const QString& difficulty, int L)
 {
-    const QString passed = QStringLiteral("Passed level ") + SignPosition(L) + QStringLiteral("!");
-    if (difficulty == Difficulty::Normal) {
-        if (L < 0) return {};
-        if (L <= 9) return {40, {}};
-        if (L <= 29) return {50, {}};
-        if (L <= 59) return {60, {}};
-        if (L <= Levels::FirstMilestone) return {70, {}};
-        return {0, QStringLiteral("Error caught in LevelUp! Normal difficulty should be for "
-                                  "levels below 100! ") +
-                       passed};
-    }
-    if (difficulty == Difficulty::Nightmare) {
-        if (L >= Levels::FirstMilestone && L <= 109) return {50, {}};
-        if (L >= 110 && L <= 129) return {60, {}};
-        if (L >= 130 && L <= 159) return {70, {}};
-        if (L >= 160 && L <= Levels::SecondMilestone) return {80, {}};
-        return {0, QStringLiteral("Error caught in LevelUp! Nightmare difficulty should be for "
-                                  "levels above 100! ") +
-                       passed};
+    for (const Band& band : Bands) {
+        if (difficulty != *band.difficulty) continue;
+        for (const BandRow& row : band.rows)
+            if (L >= row.firstLevel && L <= row.lastLevel) return {row.amount, {}};
+        return {0, QString::fromLatin1(band.bandCheck) + QStringLiteral("Passed level ") +
+                       SignPosition(L) + QStringLiteral("!")};
     }
     return {};
+}
+
+const Milestone* MilestoneAt(int level)
+{
+    for (const Milestone& milestone : Milestones)
+        if (milestone.level == level) return &milestone;
+    return nullptr;
 }
 
 void Announce(const QString& text)
@@ -49,15 +98,15 @@ void Announce(const QString& text)
     Windows().ShowLevelUp();
 }
 
-void ReachMilestone(const QString& text, int32_t clicks, int32_t threshold, const QString& band)
+void ReachMilestone(const Milestone& milestone)
 {
     PlayChoiceSound();
-    Announce(text);
-    game.clickCount = clicks;
-    game.clicksToLevel = threshold;
+    Announce(QString::fromLatin1(milestone.announcement));
+    game.clickCount = milestone.clickCount;
+    game.clicksToLevel = milestone.clicksToLevel;
     game.milestonePending = true;
     game.modeChangePending = true;
-    game.difficulty = band;
+    game.difficulty = *milestone.difficulty;
 }
 
 } // namespace
@@ -112,7 +161,7 @@ void LevelUp()
         Announce(QStringLiteral("You trip and fall face-first into a giant meat grinder / black "
                                 "plague cultivator / acid pit! You are extremely dead!"));
     } else {
-        const BandStep band = Band(game.difficulty, L);
+        const BandStep band = StepOfBand(game.difficulty, L);
         if (!band.bandCheck.isEmpty())
             MsgBox(band.bandCheck);
         else if (band.amount != 0)
@@ -121,14 +170,8 @@ void LevelUp()
 
     StepCounter(game.level, 1);
 
-    if (game.level == Levels::FirstMilestone) {
-        ReachMilestone(QStringLiteral("Amazing. You have reached level 100 and earned the title "
-                                      "of... CLICKMONGER!"),
-                       0, 40, Difficulty::Nightmare);
-    } else if (game.level == Levels::SecondMilestone) {
-        ReachMilestone(QStringLiteral("You are a Clickmonger god!!! You have attained the "
-                                      "ultimate level of 200!"),
-                       1, 2, Difficulty::Impossible);
+    if (const Milestone* milestone = MilestoneAt(game.level)) {
+        ReachMilestone(*milestone);
     } else if (game.level >= 1 && game.level < Levels::SecondMilestone) {
         PlayChoiceSound();
         Announce(QStringLiteral("Wow! You have raised a level! You are now level ") +

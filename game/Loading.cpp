@@ -4,8 +4,6 @@
 #include "game/GameState.h"
 #include "game/Random.h"
 
-#include <cmath>
-
 namespace clickmonger {
 
 namespace {
@@ -52,7 +50,7 @@ void AdvanceLoading()
     for (const LoadBand& band : LoadBands) {
         if (p < band.first || p > band.last) continue;
         if (band.text) game.loadMessage = QString::fromLatin1(band.text);
-        game.splashProgress = static_cast<int16_t>(p + std::floor(Rnd() * band.draw));
+        game.splashProgress = static_cast<int16_t>(p + Draw(band.draw));
         return;
     }
 }

@@ -2,6 +2,7 @@
 #include "game/Random.h"
 
 #include <chrono>
+#include <cmath>
 #include <random>
 
 namespace clickmonger {
@@ -30,6 +31,11 @@ RandomSource* current = &production;
 double Rnd()
 {
     return current->next();
+}
+
+int Draw(double n)
+{
+    return static_cast<int>(std::floor(Rnd() * n));
 }
 
 void Randomize()

@@ -13,6 +13,9 @@ class RandomSource {
 
 // A uniform real r with 0 <= r < 1.
 double Rnd();
+// floor(r * n): a whole number from 0 up to below n. Callers add their base to the result, not
+// to r * n, which could round up to the next whole number when r is just below 1.
+int Draw(double n);
 // Reseed the generator from the clock.
 void Randomize();
 

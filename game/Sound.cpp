@@ -5,20 +5,11 @@
 #include "game/GameState.h"
 #include "game/Random.h"
 
-#include <cmath>
-
 namespace clickmonger {
 
 namespace {
 
 AudioOutput* output = nullptr;
-
-// floor(r * n + base) as the exact sum would give it: adding the base first could round
-// r * n + base up to the next whole number when r is just below 1.
-int Draw(int n)
-{
-    return static_cast<int>(std::floor(Rnd() * n));
-}
 
 } // namespace
 
@@ -51,8 +42,8 @@ void MaybePlayClickSound()
 {
     // The click that ran the encounter roll left the counter at 0: no chance sound there.
     if (game.encounterCounter == 0) return;
-    const int n = Draw(10) + 1;
-    if (n <= 3) PlayRandomSound();
+    const int n = Draw(Sounds::ClickChanceOutOf) + 1;
+    if (n <= Sounds::ClickChance) PlayRandomSound();
 }
 
 } // namespace clickmonger

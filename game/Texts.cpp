@@ -1,6 +1,8 @@
-// The text tables: narration lines, cheers and the thirty-six events with their outcomes.
+// The text tables: narration lines, cheers and the events with their outcomes.
 #include "game/Encounters.h"
 #include "game/GameState.h"
+
+#include <iterator>
 
 namespace clickmonger {
 
@@ -13,8 +15,8 @@ struct EventLines {
 };
 
 // Prompt, Yes text and No text of every event: the ordinary ones, then the event of level 40
-// and the two bosses.
-const EventLines EventCatalogue[Events::Count] = {
+// and the two bosses. The row is the event's number.
+const EventLines EventCatalogue[] = {
     {"You have found the Sword of Uselessness! Will you pick it up?", "It fell apart.",
      "You fool!"}, // 0
     {"You have discovered the Shoes of Much Stinking! Use this item?", "Your feet now stink.",
@@ -122,17 +124,20 @@ const EventLines EventCatalogue[Events::Count] = {
     {"You return to your home town to find it burned to the ground and everyone you know has been "
      "killed and had their intestines strewn across the ground to spell out the word \"losers\". "
      "Will you shed a dramatic tear?",
-     "Minus 50 acting points for overdramatism!", "Minus 50 piety points for being a jerk!"}, // 33
+     "Minus 50 acting points for overdramatism!",
+     "Minus 50 piety points for being a jerk!"}, // AtLevel40
     {"Saurogorn the Evil blocks your entrance to the Gates of Steelwindgate, and you must pass "
      "to finish your quest. Kill him?",
      "Good job. Now get going!",
      "Luckily, he died from laughing at what a wimpy goody-two-shoes you are. You can "
-     "continue!"}, // 34
+     "continue!"}, // FirstBoss
     {"You stand before Evilor, the Boss. Will you kill him?",
      "Nice work, but the body has dissappeared! OH NO..now you have to find him all over again!",
      "He slips on some entrails and falls and dies, but his body has dissappeared!! Now you have "
-     "to find him all over again!!!"}, // 35
+     "to find him all over again!!!"}, // SecondBoss
 };
+// A row for every event the numbers name, no more.
+static_assert(std::size(EventCatalogue) == Events::Count);
 
 const char* const Cheers[CheerCount] = {
     "Keep clicking!",

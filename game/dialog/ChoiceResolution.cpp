@@ -71,38 +71,55 @@ void SetStat(int stat, int value)
     Windows().ShowStats();
 }
 
+// What an answer to an event does beyond showing its text; every other event and answer does
+// nothing. A level bonus is granted on the OK that acknowledges the answer.
+enum class Effect { LevelBonus, ChangeStat, SetStat };
+
+struct EventEffect {
+    int event;
+    Answer answer;
+    Effect effect;
+    int stat = 0;
+    int amount = 0; // added to the stat, or what it is set to
+};
+
+constexpr EventEffect EventEffects[] = {
+    {Events::DirtClod, Answer::No, Effect::LevelBonus},
+    {Events::DustParticle, Answer::Yes, Effect::LevelBonus},
+    {Events::AltarOfExpansion, Answer::No, Effect::ChangeStat, Stats::BoogerFlinging, -46},
+    {Events::GreatHelm, Answer::Yes, Effect::LevelBonus},
+    {Events::FlaskOfCourage, Answer::Yes, Effect::ChangeStat, Stats::NostrilFlaring, 54},
+    {Events::ElfGoblinHalfling, Answer::No, Effect::SetStat, Stats::ThumbWrestling, 0},
+    {Events::Grail, Answer::Yes, Effect::ChangeStat, Stats::Wackyness, -50},
+    {Events::Ring, Answer::Yes, Effect::ChangeStat, Stats::NoseBlowing, -30},
+    {Events::AtLevel40, Answer::No, Effect::ChangeStat, Stats::Piety, -50},
+};
+
 void ApplyEffect(Answer answer)
 {
-    const bool yes = answer == Answer::Yes;
-    switch (game.eventIndex) {
-    case 4:
-        if (!yes) game.levelBonusPending = true;
-        break;
-    case 12:
-    case 26:
-        if (yes) game.levelBonusPending = true;
-        break;
-    case 19:
-        if (!yes) ChangeStat(Stats::BoogerFlinging, -46);
-        break;
-    case 27:
-        if (yes) ChangeStat(Stats::NostrilFlaring, 54);
-        break;
-    case 30:
-        if (!yes) SetStat(Stats::ThumbWrestling, 0);
-        break;
-    case 31:
-        if (yes) ChangeStat(Stats::Wackyness, -50);
-        break;
-    case 32:
-        if (yes) ChangeStat(Stats::NoseBlowing, -30);
-        break;
-    case Events::AtLevel40:
-        if (!yes) ChangeStat(Stats::Piety, -50);
-        break;
-    default:
-        break;
+    for (const EventEffect& row : EventEffects) {
+        if (row.event != game.eventIndex || row.answer != answer) continue;
+        switch (row.effect) {
+        case Effect::LevelBonus:
+            game.levelBonusPending = true;
+            break;
+        case Effect::ChangeStat:
+            ChangeStat(row.stat, row.amount);
+            break;
+        case Effect::SetStat:
+            SetStat(row.stat, row.amount);
+            break;
+        }
     }
+}
+
+// The events whose answer can earn the ten levels: the bonus is granted only while the event
+// answered is still the one on record.
+bool EarnsLevelBonus(int event)
+{
+    for (const EventEffect& row : EventEffects)
+        if (row.event == event && row.effect == Effect::LevelBonus) return true;
+    return false;
 }
 
 // Ten levels at once, capped at the next milestone of the band.
@@ -195,8 +212,7 @@ void AnswerOK()
     }
     PlayRandomSound();
     Windows().HideDialog();
-    const int event = game.eventIndex;
-    if (game.levelBonusPending && (event == 4 || event == 12 || event == 26)) GrantLevelBonus();
+    if (game.levelBonusPending && EarnsLevelBonus(game.eventIndex)) GrantLevelBonus();
     game.levelBonusPending = false;
     if (game.bossRewardPending) {
         game.bossRewardPending = false;

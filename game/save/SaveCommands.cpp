@@ -70,15 +70,21 @@ std::optional<SaveData> ValidSave(const QByteArray& bytes)
     return std::nullopt;
 }
 
+// Each saved value beside its place in the running game: one list for saving and loading.
+template <class Data, class Copy> void PairSavedValues(Data& data, Copy copy)
+{
+    copy(data.clickCount, game.clickCount);
+    copy(data.clicksToLevel, game.clicksToLevel);
+    copy(data.level, game.level);
+    copy(data.difficulty, game.difficulty);
+    copy(data.eventIndex, game.eventIndex);
+    copy(data.randomEventOrder, game.randomEventOrder);
+    copy(data.statTexts, game.statValues);
+}
+
 void Apply(const SaveData& data)
 {
-    game.clickCount = data.clickCount;
-    game.clicksToLevel = data.clicksToLevel;
-    game.level = data.level;
-    game.difficulty = data.difficulty;
-    game.eventIndex = data.eventIndex;
-    game.randomEventOrder = data.randomEventOrder;
-    game.statValues = data.statTexts;
+    PairSavedValues(data, [](const auto& saved, auto& running) { running = saved; });
     game.levelDisplay = PlainDecimal(data.level);
     Windows().ShowStats();
     SetMessage(QStringLiteral("All of your valuable stats have been perfectly restored with "
@@ -116,13 +122,7 @@ std::variant<QByteArray, ReadRefusal> ReadBounded(const QString& path)
 SaveData CurrentGame()
 {
     SaveData data;
-    data.clickCount = game.clickCount;
-    data.clicksToLevel = game.clicksToLevel;
-    data.level = game.level;
-    data.difficulty = game.difficulty;
-    data.eventIndex = game.eventIndex;
-    data.randomEventOrder = game.randomEventOrder;
-    data.statTexts = game.statValues;
+    PairSavedValues(data, [](auto& saved, const auto& running) { saved = running; });
     return data;
 }
 

@@ -16,27 +16,29 @@ namespace {
 // The header, the line of progress, one line a stat.
 constexpr int LineCount = 2 + Stats::Count;
 
-// What the writer puts between double quotes: printable ASCII without a quote, so the
-// text reads back exactly and the file stays plain 8-bit text.
-bool IsQuotableText(QByteArrayView text)
+unsigned CodeOf(char c)
 {
-    if (text.size() > MaxSavedTextLength) return false;
-    for (char c : text)
-        if (c < 0x20 || c > 0x7e || c == '"') return false;
-    return true;
+    return static_cast<unsigned char>(c);
 }
 
-bool IsWritableText(const QString& text)
+unsigned CodeOf(QChar c)
+{
+    return c.unicode();
+}
+
+// What stands between double quotes, in the file or in the game about to be saved: printable
+// ASCII without a quote, so the text reads back exactly and the file stays plain 8-bit text.
+template <class Text> bool IsQuotableText(const Text& text)
 {
     if (text.size() > MaxSavedTextLength) return false;
-    for (QChar c : text)
-        if (c.unicode() < 0x20 || c.unicode() > 0x7e || c == QLatin1Char('"')) return false;
+    for (const auto c : text)
+        if (CodeOf(c) < 0x20 || CodeOf(c) > 0x7e || CodeOf(c) == '"') return false;
     return true;
 }
 
 bool IsStatText(const QString& text)
 {
-    return IsWritableText(text) && ReadNumber(text).has_value();
+    return IsQuotableText(text) && ReadNumber(text).has_value();
 }
 
 void AppendQuoted(QByteArray& out, const QString& text)
@@ -173,7 +175,7 @@ std::vector<QByteArrayView> SplitLines(QByteArrayView bytes)
 
 std::optional<QByteArray> SaveFileBytes(const SaveData& data)
 {
-    if (!IsWritableText(data.difficulty)) return std::nullopt;
+    if (!IsQuotableText(data.difficulty)) return std::nullopt;
     for (const QString& text : data.statTexts)
         if (!IsStatText(text)) return std::nullopt;
 
