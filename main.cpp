@@ -2,6 +2,7 @@
 #include "screens/Main.h"
 #include "ClickmongerVersion.h"
 #include "game/MsgBox.h"
+#include "game/Program.h"
 #include "game/save/SaveFile.h"
 #include "game/save/SaveTarget.h"
 #include "screens/Desktop.h"
@@ -183,10 +184,12 @@ int main(int argc, char* argv[])
     if (parser.isSet(options.dataDir) && !EnterDataFolder()) return CannotStart;
     qCInfo(lcSave).noquote() << "saved games go to"
                              << QDir::current().absoluteFilePath(SaveFileName);
-    // The rules talk to the real windows, message boxes and sound; tests give them doubles.
+    // The rules talk to the real windows, message boxes, sound and ending; tests give them
+    // doubles.
     SetScreens(&GameWindows());
     SetMsgBoxAnswerer(&ModalMsgBoxes());
     SetAudioOutput(&GameAudioOutput());
+    SetProgramEnding(LeaveEventLoop);
     Main();
     // Once the splash is on screen: the sound server's library loads on the audio thread, and
     // the icon's pictures (which only windows with a task-bar entry show) need not delay the

@@ -1,6 +1,8 @@
 // The one place that knows who answers the message boxes.
 #include "game/MsgBox.h"
 
+#include "game/Seams.h"
+
 namespace clickmonger {
 
 namespace {
@@ -10,6 +12,7 @@ MsgBoxAnswerer* answerer = nullptr;
 MsgBoxAnswer MsgBox(const QString& text, MsgBoxButtons buttons, const QString& title)
 {
     if (answerer) return answerer->answer(text, buttons, title);
+    SeamNotSet("MsgBox", "SetMsgBoxAnswerer");
     return buttons == MsgBoxButtons::OK ? MsgBoxAnswer::OK : MsgBoxAnswer::No;
 }
 

@@ -22,7 +22,9 @@ class MsgBoxAnswerer {
                                 const QString& title) = 0;
 };
 
-// Who answers the boxes; with nobody set a box counts as closed unread (OK, or No).
+// Who answers the boxes, set by main.cpp and the tests; nullptr for nobody. A box with nobody
+// set stops a test or debug build (SeamNotSet); in a player's build it counts as closed unread
+// (OK, or No).
 void SetMsgBoxAnswerer(MsgBoxAnswerer* answerer);
 
 } // namespace clickmonger

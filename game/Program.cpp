@@ -1,5 +1,7 @@
-// The production ending leaves the event loop; no close or unload handler runs.
+// The one place that knows how the program ends.
 #include "game/Program.h"
+
+#include "game/Seams.h"
 
 #include <QCoreApplication>
 
@@ -11,10 +13,17 @@ std::function<void()> ending;
 
 void EndProgram()
 {
-    if (ending)
+    if (ending) {
         ending();
-    else
-        QCoreApplication::exit(0);
+        return;
+    }
+    SeamNotSet("EndProgram", "SetProgramEnding");
+    LeaveEventLoop();
+}
+
+void LeaveEventLoop()
+{
+    QCoreApplication::exit(0);
 }
 
 void SetProgramEnding(std::function<void()> replacement)

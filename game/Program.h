@@ -1,5 +1,5 @@
 // Ending the program at once, without any further window handler.
-// Tests replace the ending with one that only records it.
+// main.cpp sets the real ending; tests replace it with one that only records it.
 #pragma once
 
 #include <functional>
@@ -8,7 +8,11 @@ namespace clickmonger {
 
 void EndProgram();
 
-// Replaces what EndProgram does; an empty function brings back the real ending.
+// The real ending: leaves the event loop; no close or unload handler runs.
+void LeaveEventLoop();
+
+// Replaces what EndProgram does; an empty function for none. An end with none set stops a test
+// or debug build (SeamNotSet); a player's build leaves the event loop.
 void SetProgramEnding(std::function<void()> ending);
 
 } // namespace clickmonger

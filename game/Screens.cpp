@@ -1,6 +1,8 @@
 // The one place that knows which Screens the rules talk to.
 #include "game/Screens.h"
 
+#include "game/Seams.h"
+
 namespace clickmonger {
 
 namespace {
@@ -17,18 +19,20 @@ class NoScreens : public Screens {
 };
 
 NoScreens none;
-Screens* current = &none;
+Screens* current = nullptr;
 
 } // namespace
 
 Screens& Windows()
 {
-    return *current;
+    if (current) return *current;
+    SeamNotSet("Windows()", "SetScreens");
+    return none;
 }
 
 void SetScreens(Screens* screens)
 {
-    current = screens ? screens : &none;
+    current = screens;
 }
 
 } // namespace clickmonger

@@ -25,7 +25,8 @@ class Screens {
     virtual void StartInterlude(Interlude interlude) = 0;
 };
 
-// The windows the rules talk to; with none set (a tool, a benchmark) requests go nowhere.
+// The windows the rules talk to, set by main.cpp and the tests. Asked for with none set, they
+// stop a test or debug build (SeamNotSet); in a player's build the requests go nowhere.
 Screens& Windows();
 // Replaces them; nullptr for none.
 void SetScreens(Screens* screens);

@@ -4,6 +4,7 @@
 
 #include "game/GameState.h"
 #include "game/Random.h"
+#include "game/Seams.h"
 
 namespace clickmonger {
 
@@ -15,7 +16,10 @@ AudioOutput* output = nullptr;
 
 void PlayResourceSound(int id)
 {
-    if (output) output->play(id);
+    if (output)
+        output->play(id);
+    else
+        SeamNotSet("AudioOutput", "SetAudioOutput");
 }
 
 void SetAudioOutput(AudioOutput* replacement)

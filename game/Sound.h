@@ -23,7 +23,8 @@ class AudioOutput {
     virtual void play(int id) = 0;
 };
 
-// Replaces the output; nullptr for none, and clips go nowhere.
+// Replaces the output, set by main.cpp and the tests; nullptr for none. A clip with none set
+// stops a test or debug build (SeamNotSet); in a player's build it goes nowhere.
 void SetAudioOutput(AudioOutput* output);
 
 } // namespace clickmonger
