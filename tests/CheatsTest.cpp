@@ -1,129 +1,35 @@
-// The cheat panel on the offscreen platform: its layout and tab order, reopening afresh,
-// "Only two clicks to go...", and one table of what each button does with what was typed.
-#include "TestSupport.h"
+// The cheat panel's rules on their own: one table of what each button's rule does with what was
+// typed into its box, and "Only two clicks to go...". The panel's window: WindowsTest.cpp.
+#include "RulesSupport.h"
 
+#include "game/Cheats.h"
 #include "game/GameState.h"
 #include "game/Numbers.h"
-#include "screens/Forms.h"
-#include "screens/frmCheats.h"
-#include "screens/frmLevelUp.h"
-#include "screens/frmMain.h"
-#include "screens/frmMessages.h"
 
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTest>
 #include <climits>
+#include <string>
 
 using namespace clickmonger;
 
-class WindowsCheats : public GameTest {
-  protected:
-    void SetUp() override
-    {
-        GameTest::SetUp();
-        StartNewGame();
-    }
-};
+using RulesCheats = GameRulesTest;
 
-TEST_F(WindowsCheats, WindowLayoutAndTabOrder)
+TEST_F(RulesCheats, TwoClicksToGoNeverLevelsUpByItself)
 {
-    frmCheats& panel = Form<frmCheats>();
-    panel.show();
-    EXPECT_EQ(panel.windowTitle(), QStringLiteral("CHEAT"));
-    EXPECT_EQ(panel.windowType(), Qt::Window); // standard frame, task-bar entry
-    EXPECT_FALSE(panel.windowFlags() & Qt::FramelessWindowHint);
-    EXPECT_EQ(panel.geometry(), QRect(17, 43, 153, 269)); // the client area
-    EXPECT_FALSE(panel.autoFillBackground());             // the window system's dialog colour
-
-    const struct {
-        QWidget* control;
-        QRect pixels;
-        const char* text;
-    } controls[] = {
-        {panel.cmdSetLevel, {8, 8, 81, 33}, "Set Level:"},
-        {panel.txtSetLevel, {96, 8, 41, 33}, "99"},
-        {panel.cmdPlaySound, {8, 56, 129, 33}, "Play Sound Number:"},
-        {panel.cmdPrevSound, {8, 96, 33, 33}, "-"},
-        {panel.txtSoundNumber, {48, 96, 49, 33}, "101"},
-        {panel.cmdNextSound, {104, 96, 33, 33}, "+"},
-        {panel.cmdFindItem, {8, 144, 129, 33}, "Find Item Number:"},
-        {panel.cmdPrevItem, {8, 184, 33, 33}, "-"},
-        {panel.txtItemNumber, {48, 184, 49, 33}, "0"},
-        {panel.cmdNextItem, {104, 184, 33, 33}, "+"},
-        {panel.cmdTwoClicks4Level, {8, 224, 129, 33}, "Only two clicks to go..."},
-    };
-    for (const auto& c : controls) {
-        const std::string name = c.control->objectName().toStdString();
-        EXPECT_EQ(c.control->geometry(), c.pixels) << name;
-        if (const auto* box = qobject_cast<QLineEdit*>(c.control)) {
-            EXPECT_EQ(box->text(), QString::fromLatin1(c.text)) << name;
-            EXPECT_EQ(box->font().pixelSize(), 18) << name;
-            EXPECT_FALSE(box->font().bold()) << name;
-            EXPECT_EQ(box->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter) << name;
-        } else {
-            const auto* button = qobject_cast<QPushButton*>(c.control);
-            ASSERT_NE(button, nullptr) << name;
-            EXPECT_EQ(button->text(), QString::fromLatin1(c.text)) << name;
-            EXPECT_FALSE(button->testAttribute(Qt::WA_SetFont)) << name; // the dialog font
-        }
-    }
-
-    std::vector<QWidget*> order;
-    QWidget* w = panel.cmdSetLevel;
-    do {
-        if (w->focusPolicy() & Qt::TabFocus) order.push_back(w);
-        w = w->nextInFocusChain();
-    } while (w != panel.cmdSetLevel);
-    const std::vector<QWidget*> expected = {
-        panel.cmdSetLevel,  panel.txtSetLevel,  panel.cmdPrevSound,      panel.txtSoundNumber,
-        panel.cmdNextSound, panel.cmdPlaySound, panel.cmdFindItem,       panel.txtItemNumber,
-        panel.cmdNextItem,  panel.cmdPrevItem,  panel.cmdTwoClicks4Level};
-    EXPECT_EQ(order, expected);
-}
-
-TEST_F(WindowsCheats, CornerHotspotOpensItAndClosingDiscardsIt)
-{
-    frmMain& main = Form<frmMain>();
-    main.show();
-    QTest::mouseClick(main.lblCheat, Qt::LeftButton, {}, QPoint(10, 20));
-    ASSERT_TRUE(FormExists<frmCheats>());
-    frmCheats* panel = &Form<frmCheats>();
-    EXPECT_TRUE(panel->isVisible());
-    main.lblCheat_Click(); // again while open: the same panel stays
-    EXPECT_EQ(&Form<frmCheats>(), panel);
-
-    panel->txtSetLevel->setText(QStringLiteral("5"));
-    panel->txtSoundNumber->setText(QStringLiteral("140"));
-    panel->txtItemNumber->setText(QStringLiteral("12"));
-    panel->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(FormExists<frmCheats>());
-
-    main.lblCheat_Click();
-    const frmCheats& fresh = Form<frmCheats>();
-    EXPECT_TRUE(fresh.isVisible());
-    EXPECT_EQ(fresh.txtSetLevel->text(), QStringLiteral("99"));
-    EXPECT_EQ(fresh.txtSoundNumber->text(), QStringLiteral("101"));
-    EXPECT_EQ(fresh.txtItemNumber->text(), QStringLiteral("0"));
-}
-
-TEST_F(WindowsCheats, TwoClicksToGoNeverLevelsUpByItself)
-{
-    frmCheats& panel = Form<frmCheats>();
+    StartNewGame();
     game.clicksToLevel = 1234;
     game.clickCount = 17;
-    panel.cmdTwoClicks4Level->click();
+    CheatTwoClicksToGo();
     EXPECT_EQ(game.clickCount, 1232);
-    panel.cmdTwoClicks4Level->click();
+    CheatTwoClicksToGo();
     EXPECT_EQ(game.clickCount, 1232);
     EXPECT_EQ(game.level, 1);
-    EXPECT_FALSE(FormExists<frmLevelUp>());
+    EXPECT_FALSE(screens.levelUpShown);
+    EXPECT_TRUE(screens.requests.empty());
     EXPECT_TRUE(msgBoxes.boxes.empty());
 
     // Only a hand-edited save gets the threshold this low; the step is refused, not wrapped.
     game.clicksToLevel = INT32_MIN + 1;
-    panel.cmdTwoClicks4Level->click();
+    CheatTwoClicksToGo();
     EXPECT_EQ(game.clickCount, 1232);
     EXPECT_EQ(msgBoxes.boxes.size(), 1u);
 }
@@ -132,10 +38,16 @@ enum class Press { SetLevel, PlaySound, NextSound, PrevSound, FindItem, NextItem
 
 constexpr int Refused = INT_MIN;
 
+// An item number as typed, from the catalogue's names: a new event moves the special three.
+std::string Typed(int event)
+{
+    return std::to_string(event);
+}
+
 struct CheatCase {
     const char* name;
     Press press;
-    const char* typed;
+    std::string typed;
     // The level reached, the clip played or the event presented; Refused for a refusal.
     int outcome;
     const char* difficulty = nullptr; // "Set Level:" only: the band afterwards
@@ -146,34 +58,28 @@ void PrintTo(const CheatCase& c, std::ostream* os)
     *os << c.name << " \"" << c.typed << '"';
 }
 
-class WindowsCheatsTable : public WindowsCheats, public ::testing::WithParamInterface<CheatCase> {
+class RulesCheatsTable : public GameRulesTest, public ::testing::WithParamInterface<CheatCase> {
   protected:
     struct Snapshot {
         int16_t level, eventIndex;
         QString difficulty;
         bool randomEventOrder;
         int32_t clickCount, clicksToLevel;
-        QString levelBox, soundBox, itemBox;
+        QString levelDisplay;
         bool operator==(const Snapshot&) const = default;
     };
 
-    static Snapshot Take(const frmCheats& panel)
+    static Snapshot Take()
     {
-        return {game.level,
-                game.eventIndex,
-                game.difficulty,
-                game.randomEventOrder,
-                game.clickCount,
-                game.clicksToLevel,
-                panel.txtSetLevel->text(),
-                panel.txtSoundNumber->text(),
-                panel.txtItemNumber->text()};
+        return {game.level,      game.eventIndex,    game.difficulty,  game.randomEventOrder,
+                game.clickCount, game.clicksToLevel, game.levelDisplay};
     }
 };
 
-TEST_P(WindowsCheatsTable, ButtonDoesWhatTheBoxSays)
+TEST_P(RulesCheatsTable, RuleDoesWhatTheBoxSays)
 {
     const CheatCase& c = GetParam();
+    StartNewGame();
     // A running game that differs from every outcome below.
     game.level = 150;
     game.difficulty = QStringLiteral("Nightmare");
@@ -181,83 +87,79 @@ TEST_P(WindowsCheatsTable, ButtonDoesWhatTheBoxSays)
     game.randomEventOrder = true;
     game.clickCount = 77;
     game.clicksToLevel = 300;
-    frmCheats& panel = Form<frmCheats>();
-    panel.show();
-
-    QLineEdit* box = nullptr;
-    QPushButton* button = nullptr;
-    QString refusal;
-    switch (c.press) {
-    case Press::SetLevel:
-        box = panel.txtSetLevel, button = panel.cmdSetLevel, refusal = "Invalid level!";
-        break;
-    case Press::PlaySound:
-        box = panel.txtSoundNumber, button = panel.cmdPlaySound, refusal = "Invalid sound!";
-        break;
-    case Press::NextSound:
-        box = panel.txtSoundNumber, button = panel.cmdNextSound, refusal = "Invalid sound!";
-        break;
-    case Press::PrevSound:
-        box = panel.txtSoundNumber, button = panel.cmdPrevSound, refusal = "Invalid sound!";
-        break;
-    case Press::FindItem:
-        box = panel.txtItemNumber, button = panel.cmdFindItem, refusal = "Invalid item!";
-        break;
-    case Press::NextItem:
-        box = panel.txtItemNumber, button = panel.cmdNextItem, refusal = "Invalid item!";
-        break;
-    case Press::PrevItem:
-        box = panel.txtItemNumber, button = panel.cmdPrevItem, refusal = "Invalid item!";
-        break;
-    }
-    box->setText(QString::fromLatin1(c.typed));
-    const Snapshot before = Take(panel);
+    const QString typed = QString::fromStdString(c.typed);
+    const Snapshot before = Take();
     if (c.press == Press::SetLevel)
         random.scriptMany(0.5, 61); // the stat growth and the level-up sound
 
-    button->click();
+    // What the panel's box shows afterwards: the rule's answer, or what was typed.
+    std::optional<QString> shown;
+    QString refusal;
+    switch (c.press) {
+    case Press::SetLevel:
+        CheatSetLevel(typed), refusal = "Invalid level!";
+        break;
+    case Press::PlaySound:
+        CheatPlaySound(typed), refusal = "Invalid sound!";
+        break;
+    case Press::NextSound:
+        shown = CheatStepSound(typed, 1), refusal = "Invalid sound!";
+        break;
+    case Press::PrevSound:
+        shown = CheatStepSound(typed, -1), refusal = "Invalid sound!";
+        break;
+    case Press::FindItem:
+        shown = CheatFindItem(typed), refusal = "Invalid item!";
+        break;
+    case Press::NextItem:
+        shown = CheatNextItem(typed), refusal = "Invalid item!";
+        break;
+    case Press::PrevItem:
+        shown = CheatPrevItem(typed), refusal = "Invalid item!";
+        break;
+    }
+    const QString box = shown.value_or(typed);
 
     if (c.outcome == Refused) {
         ASSERT_EQ(msgBoxes.boxes.size(), 1u);
         EXPECT_EQ(msgBoxes.boxes[0].text, refusal);
         EXPECT_EQ(msgBoxes.boxes[0].buttons, MsgBoxButtons::OK);
         EXPECT_EQ(msgBoxes.boxes[0].title, QStringLiteral("Clickmonger"));
-        EXPECT_TRUE(Take(panel) == before);
+        EXPECT_TRUE(Take() == before);
+        EXPECT_FALSE(shown) << "the box keeps what was typed";
         EXPECT_TRUE(audio.ids.empty());
         EXPECT_EQ(random.draws, 0);
-        EXPECT_FALSE(FormExists<frmMessages>());
-        EXPECT_FALSE(FormExists<frmLevelUp>());
+        EXPECT_TRUE(screens.requests.empty()) << "no dialog, no level-up, nothing shown";
         return;
     }
-    for (const RecordedBox& shown : msgBoxes.boxes)
-        EXPECT_FALSE(shown.text.startsWith(QStringLiteral("Invalid"))) << shown.text.toStdString();
+    for (const RecordedBox& seen : msgBoxes.boxes)
+        EXPECT_FALSE(seen.text.startsWith(QStringLiteral("Invalid"))) << seen.text.toStdString();
 
     Snapshot expected = before;
     switch (c.press) {
     case Press::SetLevel:
         EXPECT_EQ(game.level, c.outcome);
         EXPECT_EQ(game.difficulty, QString::fromLatin1(c.difficulty));
-        EXPECT_EQ(Form<frmMain>().lblName->text(), SignPosition(c.outcome)); // LevelUp ran
+        EXPECT_EQ(game.levelDisplay, SignPosition(c.outcome)); // LevelUp ran
         EXPECT_EQ(game.clickCount, 77);
-        EXPECT_EQ(box->text(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(box, typed);
         return;
     case Press::PlaySound:
     case Press::NextSound:
     case Press::PrevSound:
         EXPECT_EQ(audio.ids, std::vector<int>{c.outcome});
-        if (c.press != Press::PlaySound) expected.soundBox = QString::number(c.outcome);
-        EXPECT_TRUE(Take(panel) == expected);
-        EXPECT_FALSE(FormExists<frmMessages>());
+        EXPECT_EQ(box, c.press == Press::PlaySound ? typed : QString::number(c.outcome));
+        EXPECT_TRUE(Take() == expected);
+        EXPECT_FALSE(screens.dialogShown);
         return;
     case Press::FindItem:
     case Press::NextItem:
     case Press::PrevItem: {
         EXPECT_EQ(game.eventIndex, c.outcome);
-        EXPECT_EQ(game.randomEventOrder, c.outcome >= 32);
-        EXPECT_EQ(box->text(), QString::number(c.outcome));
-        const frmMessages& dialog = Form<frmMessages>();
-        EXPECT_TRUE(dialog.isVisible());
-        EXPECT_EQ(dialog.lblMessages->text(), game.eventTexts[c.outcome][0]);
+        EXPECT_EQ(game.randomEventOrder, c.outcome >= Events::LastOrdinary);
+        EXPECT_EQ(box, QString::number(c.outcome));
+        EXPECT_TRUE(screens.dialogShown);
+        EXPECT_EQ(game.dialogText, game.eventTexts[c.outcome][EventText::Prompt]);
         EXPECT_TRUE(audio.ids.empty());
         EXPECT_EQ(game.level, 150);
         return;
@@ -266,7 +168,7 @@ TEST_P(WindowsCheatsTable, ButtonDoesWhatTheBoxSays)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Windows, WindowsCheatsTable,
+    Rules, RulesCheatsTable,
     ::testing::Values(
         // "Set Level:": one below the floor, then LevelUp; the band from the level set.
         CheatCase{"Level99", Press::SetLevel, "99", 99, "Normal"},
@@ -306,32 +208,34 @@ INSTANTIATE_TEST_SUITE_P(
         CheatCase{"PrevSoundNearBottom", Press::PrevSound, "-32767", 150},
         CheatCase{"PrevSoundAtBottom", Press::PrevSound, "-32768", Refused},
         CheatCase{"PrevSoundWord", Press::PrevSound, "x", Refused},
-        // "Find Item Number:": 0 to 35.
-        CheatCase{"Find0", Press::FindItem, "0", 0}, CheatCase{"Find35", Press::FindItem, "35", 35},
+        // "Find Item Number:": 0 to the last event of the catalogue.
+        CheatCase{"Find0", Press::FindItem, "0", 0},
+        CheatCase{"FindLastEvent", Press::FindItem, Typed(Events::SecondBoss), Events::SecondBoss},
         CheatCase{"FindBlanks", Press::FindItem, "  7  ", 7},
         CheatCase{"FindHalfToEven", Press::FindItem, "32.5", 32},
-        CheatCase{"Find36", Press::FindItem, "36", Refused},
+        CheatCase{"FindPastTheLast", Press::FindItem, Typed(Events::Count), Refused},
         CheatCase{"FindMinus1", Press::FindItem, "-1", Refused},
         CheatCase{"FindMinus40000", Press::FindItem, "-40000", Refused},
         CheatCase{"FindHuge", Press::FindItem, "1e400", Refused},
         CheatCase{"FindNaN", Press::FindItem, "NaN", Refused},
         CheatCase{"FindEmpty", Press::FindItem, "", Refused},
-        // "+" beside the item: the next event, past 35 back to 0, below -1 round to 35.
-        CheatCase{"NextItem34", Press::NextItem, "34", 35},
-        CheatCase{"NextItem35", Press::NextItem, "35", 0},
+        // "+" beside the item: the next event, past the last back to 0, below -1 round to the last.
+        CheatCase{"NextItemToTheLast", Press::NextItem, Typed(Events::FirstBoss),
+                  Events::SecondBoss},
+        CheatCase{"NextItemFromTheLast", Press::NextItem, Typed(Events::SecondBoss), 0},
         CheatCase{"NextItemMinus1", Press::NextItem, "-1", 0},
-        CheatCase{"NextItemMinus7", Press::NextItem, "-7", 35},
+        CheatCase{"NextItemMinus7", Press::NextItem, "-7", Events::SecondBoss},
         CheatCase{"NextItemTop", Press::NextItem, "32767", 0},
-        CheatCase{"NextItemBottom", Press::NextItem, "-32768", 35},
+        CheatCase{"NextItemBottom", Press::NextItem, "-32768", Events::SecondBoss},
         CheatCase{"NextItem40000", Press::NextItem, "40000", Refused},
         CheatCase{"NextItemNaN", Press::NextItem, "NaN", Refused},
-        // "-" beside the item: from 37 on it lands on 1, not 0.
+        // "-" beside the item: from two past the last on it lands on 1, not 0.
         CheatCase{"PrevItem1", Press::PrevItem, "1", 0},
-        CheatCase{"PrevItem0", Press::PrevItem, "0", 35},
-        CheatCase{"PrevItem36", Press::PrevItem, "36", 35},
-        CheatCase{"PrevItem37", Press::PrevItem, "37", 1},
+        CheatCase{"PrevItem0", Press::PrevItem, "0", Events::SecondBoss},
+        CheatCase{"PrevItemPastTheLast", Press::PrevItem, Typed(Events::Count), Events::SecondBoss},
+        CheatCase{"PrevItemTwoPastTheLast", Press::PrevItem, Typed(Events::Count + 1), 1},
         CheatCase{"PrevItem40", Press::PrevItem, "40", 1},
-        CheatCase{"PrevItemNearBottom", Press::PrevItem, "-32766", 35},
+        CheatCase{"PrevItemNearBottom", Press::PrevItem, "-32766", Events::SecondBoss},
         CheatCase{"PrevItemTwoAboveBottom", Press::PrevItem, "-32767", Refused},
         CheatCase{"PrevItemBottom", Press::PrevItem, "-32768", Refused},
         CheatCase{"PrevItemEmpty", Press::PrevItem, "", Refused},

@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct OrdinaryCase {
     int level;
-    bool asksEvent33;
+    bool asksItsEvent;
 };
 
 void PrintTo(const OrdinaryCase& c, std::ostream* os)
@@ -192,7 +192,7 @@ void PrintTo(const OrdinaryCase& c, std::ostream* os)
 class WindowsLevelUpOk : public WindowsCredits,
                          public ::testing::WithParamInterface<OrdinaryCase> {};
 
-// Any other level plays one random sound and closes the dialog; level 40 first asks event 33.
+// Any other level plays one random sound and closes the dialog; level 40 first asks its event.
 TEST_P(WindowsLevelUpOk, PlaysARandomSoundAndCloses)
 {
     const OrdinaryCase& c = GetParam();
@@ -206,15 +206,15 @@ TEST_P(WindowsLevelUpOk, PlaysARandomSoundAndCloses)
     EXPECT_FALSE(Form<frmLevelUp>().isVisible());
     EXPECT_TRUE(Form<frmMain>().isVisible());
     EXPECT_FALSE(FormExists<frmCredits>());
-    EXPECT_EQ(game.quitPending, !c.asksEvent33);
-    EXPECT_EQ(game.eventIndex, c.asksEvent33 ? 33 : 5);
-    if (!c.asksEvent33) {
+    EXPECT_EQ(game.quitPending, !c.asksItsEvent);
+    EXPECT_EQ(game.eventIndex, c.asksItsEvent ? Events::AtLevel40 : 5);
+    if (!c.asksItsEvent) {
         EXPECT_FALSE(FormExists<frmMessages>());
         return;
     }
     const frmMessages& dialog = Form<frmMessages>();
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(dialog.lblMessages->text(), game.eventTexts[33][0]);
+    EXPECT_EQ(dialog.lblMessages->text(), game.eventTexts[Events::AtLevel40][0]);
     EXPECT_TRUE(dialog.cmdYes->isVisibleTo(&dialog));
     EXPECT_FALSE(dialog.cmdOK->isVisibleTo(&dialog));
 }

@@ -1,95 +1,71 @@
-// The message dialog and what its answers mean: quitting, event outcomes and effects, the
-// ten-level bonus, the boss reward and the milestone questions with their endings.
-#include "TestSupport.h"
+// What the message dialog's answers mean, on the rules alone: quitting, event outcomes and
+// effects, the ten-level bonus, the boss reward and the milestone questions with their endings.
+// The dialog's window and its buttons: WindowsTest.cpp.
+#include "RulesSupport.h"
 
+#include "game/ClickCycle.h"
 #include "game/Events.h"
 #include "game/GameState.h"
 #include "game/Levels.h"
+#include "game/Milestones.h"
+#include "game/dialog/ChoiceResolution.h"
 #include "game/dialog/MessageDialog.h"
-#include "screens/Forms.h"
-#include "screens/frmCredits.h"
-#include "screens/frmLevelUp.h"
-#include "screens/frmMain.h"
-#include "screens/frmMessages.h"
+
+#include <algorithm>
+#include <cmath>
 
 using namespace clickmonger;
 
 namespace {
 
-frmMessages& Dialog()
-{
-    return Form<frmMessages>();
-}
-
-// The dialog's face, checked to be one of the two it may have.
+// The dialog as the windows would show it after the requests so far.
 enum class ShownFace { Hidden, Question, Notice };
-
-ShownFace CurrentFace()
-{
-    frmMessages& d = Dialog();
-    const bool yes = d.cmdYes->isVisibleTo(&d);
-    const bool no = d.cmdNo->isVisibleTo(&d);
-    const bool ok = d.cmdOK->isVisibleTo(&d);
-    EXPECT_TRUE((yes && no && !ok) || (!yes && !no && ok)) << yes << no << ok;
-    if (!d.isVisible()) return ShownFace::Hidden;
-    return ok ? ShownFace::Notice : ShownFace::Question;
-}
-
-QString Text()
-{
-    return Dialog().lblMessages->text();
-}
 
 } // namespace
 
-class DialogTest : public GameTest {
+class DialogTest : public GameRulesTest {
   protected:
     void SetUp() override
     {
-        GameTest::SetUp();
+        GameRulesTest::SetUp();
         StartNewGame();
-        Form<frmMain>().show();
     }
     void Present(int event)
     {
         game.eventIndex = static_cast<int16_t>(event - 1);
         PresentEvent();
     }
+    ShownFace CurrentFace() const
+    {
+        if (!screens.dialogShown) return ShownFace::Hidden;
+        return game.dialogFace == DialogFace::Notice ? ShownFace::Notice : ShownFace::Question;
+    }
+    static QString Text() { return game.dialogText; }
+    // Whether the main window was asked to show the stats since the last look.
+    bool StatsShownSince(size_t requestsBefore) const
+    {
+        return std::find(screens.requests.begin() + static_cast<long>(requestsBefore),
+                         screens.requests.end(), "ShowStats") != screens.requests.end();
+    }
 };
-
-TEST_F(DialogTest, QuestionAndNoticeFacesNeverShowAllButtonsOrNone)
-{
-    EXPECT_EQ(Dialog().lblMessages->text(), QStringLiteral("ADSFASDFASDFASDF"));
-    EXPECT_FALSE(Dialog().cmdOK->isVisibleTo(&Dialog()));
-    ShowQuestion(QStringLiteral("Q"));
-    EXPECT_EQ(CurrentFace(), ShownFace::Question);
-    ShowNotice(QStringLiteral("N"));
-    EXPECT_EQ(CurrentFace(), ShownFace::Notice);
-    Dialog().hide();
-    ShowQuestion(QStringLiteral("Again"));
-    EXPECT_EQ(CurrentFace(), ShownFace::Question);
-    EXPECT_EQ(Text(), QStringLiteral("Again"));
-    EXPECT_TRUE(Dialog().windowFlags() & Qt::FramelessWindowHint);
-    EXPECT_EQ(Dialog().size(), QSize(638, 272));
-}
 
 TEST_F(DialogTest, QuitYesEndsAtOnceAndNoHidesWithoutASound)
 {
     random.script({0.0});
-    Form<frmMain>().lblQuit_Click();
+    AskToQuit();
     EXPECT_TRUE(game.quitPending);
     EXPECT_EQ(audio.ids, std::vector<int>{101});
     EXPECT_EQ(Text(), QStringLiteral("Are you sure about this?"));
     EXPECT_EQ(CurrentFace(), ShownFace::Question);
 
-    Dialog().cmdNo_Click();
+    AnswerNo();
     EXPECT_FALSE(game.quitPending);
     EXPECT_EQ(CurrentFace(), ShownFace::Hidden);
     EXPECT_EQ(audio.ids.size(), 1u);
 
     random.script({0.0});
-    Form<frmMain>().lblQuit_Click();
-    Dialog().cmdYes_Click();
+    AskToQuit();
+    AnswerYes();
     EXPECT_EQ(programEnds, 1);
     EXPECT_EQ(audio.ids.size(), 2u) << "no sound on the Yes";
 }
@@ -97,17 +73,17 @@ TEST_F(DialogTest, QuitYesEndsAtOnceAndNoHidesWithoutASound)
 TEST_F(DialogTest, EventReplacesTheQuitQuestionButABossDoesNot)
 {
     random.script({0.0});
-    Form<frmMain>().lblQuit_Click();
+    AskToQuit();
     Present(3);
     random.script({0.0});
-    Dialog().cmdYes_Click();
+    AnswerYes();
     EXPECT_EQ(programEnds, 0);
     EXPECT_EQ(Text(), QStringLiteral("You develop a rash on your elbow."));
 
     random.script({0.0});
-    Form<frmMain>().lblQuit_Click();
+    AskToQuit();
     PresentFirstBoss();
-    Dialog().cmdYes_Click();
+    AnswerYes();
     EXPECT_EQ(programEnds, 1);
 }
 
@@ -115,20 +91,20 @@ TEST_F(DialogTest, AnswersShowTheOutcomeWithOkAlone)
 {
     Present(23);
     random.script({0.0});
-    Dialog().cmdYes_Click();
+    AnswerYes();
     EXPECT_EQ(Text(), QStringLiteral("Incorrect!"));
     EXPECT_EQ(CurrentFace(), ShownFace::Notice);
     EXPECT_EQ(audio.ids, std::vector<int>{139});
 
     Present(17);
     random.script({std::nextafter(1.0, 0.0)});
-    Dialog().cmdNo_Click();
+    AnswerNo();
     EXPECT_EQ(Text(), QStringLiteral(
                           "It transforms into a beautiful princess who kicks you in the teeth!"));
     EXPECT_EQ(audio.ids.back(), 149);
 
     random.script({0.0});
-    Dialog().cmdOK_Click();
+    AnswerOK();
     EXPECT_EQ(CurrentFace(), ShownFace::Hidden);
     EXPECT_EQ(game.level, 1);
 }
@@ -147,27 +123,32 @@ TEST_P(DialogEffects, StatEffectWritesTheSignPosition)
 {
     const EffectCase& c = GetParam();
     game.statValues[c.stat] = QString::fromLatin1(c.before);
-    Form<frmMain>().ShowStats();
     Present(c.event);
     random.script({0.0});
-    c.yes ? Dialog().cmdYes_Click() : Dialog().cmdNo_Click();
+    const size_t requestsBefore = screens.requests.size();
+    c.yes ? AnswerYes() : AnswerNo();
     EXPECT_EQ(game.statValues[c.stat], QString::fromLatin1(c.after));
-    EXPECT_EQ(Form<frmMain>().lblStatValue[c.stat]->text(), QString::fromLatin1(c.after));
-    EXPECT_EQ(Text(), game.eventTexts[c.event][c.yes ? 1 : 3]);
+    // The main window shows what the record holds (its wiring: WindowsTest.cpp).
+    EXPECT_EQ(StatsShownSince(requestsBefore), std::string(c.before) != c.after);
+    EXPECT_EQ(Text(), game.eventTexts[c.event][c.yes ? EventText::Yes : EventText::No]);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Dialog, DialogEffects,
-    ::testing::Values(EffectCase{"BoogerNo", 19, false, 11, "10", "-36"},
-                      EffectCase{"BoogerYesNothing", 19, true, 11, "10", "10"},
-                      EffectCase{"NostrilYes", 27, true, 15, "3", " 57"},
-                      EffectCase{"NostrilFraction", 27, true, 15, "2.5", " 56"},
-                      EffectCase{"ThumbNo", 30, false, 6, "17", " 0"},
-                      EffectCase{"ThumbNoFromNegative", 30, false, 6, "-5", " 0"},
-                      EffectCase{"WackyYes", 31, true, 13, "5", "-45"},
-                      EffectCase{"NoseYes", 32, true, 7, "31", " 1"},
-                      EffectCase{"PietyNo", 33, false, 26, " 12", "-38"},
-                      EffectCase{"NotANumberStays", 31, true, 13, "oops", "oops"}),
+    ::testing::Values(
+        EffectCase{"BoogerNo", Events::AltarOfExpansion, false, Stats::BoogerFlinging, "10", "-36"},
+        EffectCase{"BoogerYesNothing", Events::AltarOfExpansion, true, Stats::BoogerFlinging, "10",
+                   "10"},
+        EffectCase{"NostrilYes", Events::FlaskOfCourage, true, Stats::NostrilFlaring, "3", " 57"},
+        EffectCase{"NostrilFraction", Events::FlaskOfCourage, true, Stats::NostrilFlaring, "2.5",
+                   " 56"},
+        EffectCase{"ThumbNo", Events::ElfGoblinHalfling, false, Stats::ThumbWrestling, "17", " 0"},
+        EffectCase{"ThumbNoFromNegative", Events::ElfGoblinHalfling, false, Stats::ThumbWrestling,
+                   "-5", " 0"},
+        EffectCase{"WackyYes", Events::Grail, true, Stats::Wackyness, "5", "-45"},
+        EffectCase{"NoseYes", Events::Ring, true, Stats::NoseBlowing, "31", " 1"},
+        EffectCase{"PietyNo", Events::AtLevel40, false, Stats::Piety, " 12", "-38"},
+        EffectCase{"NotANumberStays", Events::Grail, true, Stats::Wackyness, "oops", "oops"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct BonusCase : NamedCase {
@@ -184,15 +165,16 @@ TEST_P(DialogLevelBonus, TenLevelsCappedAtTheMilestone)
     const BonusCase& c = GetParam();
     game.difficulty = QString::fromLatin1(c.difficulty);
     game.level = static_cast<int16_t>(c.levelBefore);
-    Present(12);
+    Present(Events::DustParticle);
     random.script({0.0});
-    Dialog().cmdYes_Click();
+    AnswerYes();
     EXPECT_TRUE(game.levelBonusPending);
     random.fallback = 0.0; // every step +1, so each stat counts the growths
-    Dialog().cmdOK_Click();
+    AnswerOK();
     EXPECT_EQ(game.level, c.levelAfter);
     EXPECT_FALSE(game.levelBonusPending);
-    EXPECT_EQ(StatTexts(), std::vector<QString>(30, QString::number(c.growths)));
+    EXPECT_EQ(std::vector<QString>(game.statValues.begin(), game.statValues.end()),
+              std::vector<QString>(30, QString::number(c.growths)));
     EXPECT_EQ(CurrentFace(), ShownFace::Hidden);
 }
 
@@ -208,11 +190,11 @@ INSTANTIATE_TEST_SUITE_P(Dialog, DialogLevelBonus,
 TEST_F(DialogTest, BonusAtNinetyFiveStartsTheMilestone)
 {
     game.level = 95;
-    Present(4);
+    Present(Events::DirtClod);
     random.script({0.0});
-    Dialog().cmdNo_Click();
+    AnswerNo();
     random.fallback = 0.0;
-    Dialog().cmdOK_Click();
+    AnswerOK();
     EXPECT_EQ(game.level, 100);
     EXPECT_TRUE(game.milestonePending);
     EXPECT_TRUE(game.modeChangePending);
@@ -222,13 +204,13 @@ TEST_F(DialogTest, BonusAtNinetyFiveStartsTheMilestone)
 TEST_F(DialogTest, PendingBonusLapsesWhenAnotherEventCameBetween)
 {
     game.level = 20;
-    Present(26);
+    Present(Events::GreatHelm);
     random.script({0.0});
-    Dialog().cmdYes_Click();
+    AnswerYes();
     Present(5);
     random.script({0.0, 0.0});
-    Dialog().cmdYes_Click();
-    Dialog().cmdOK_Click();
+    AnswerYes();
+    AnswerOK();
     EXPECT_EQ(game.level, 20);
     EXPECT_FALSE(game.levelBonusPending);
 }
@@ -240,12 +222,12 @@ TEST_F(DialogTest, BossRewardAddsTheMissingClickAndTheLevel)
     game.clickCount = 4999;
     PresentFirstBoss();
     random.script({0.0});
-    Dialog().cmdNo_Click();
+    AnswerNo();
     EXPECT_EQ(Text(),
               QStringLiteral("Luckily, he died from laughing at what a wimpy goody-two-shoes "
                              "you are. You can continue!"));
     random.fallback = 0.0;
-    Dialog().cmdOK_Click();
+    AnswerOK();
     EXPECT_FALSE(game.bossRewardPending);
     EXPECT_EQ(game.level, 100);
     EXPECT_EQ(game.clickCount, 0);
@@ -258,10 +240,10 @@ TEST_F(DialogTest, OkAtAMilestoneLevelKeepsPendingRewards)
     game.continueChosen = true;
     game.levelBonusPending = true;
     game.bossRewardPending = true;
-    game.eventIndex = 12;
+    game.eventIndex = Events::DustParticle;
     ShowNotice(QStringLiteral("x"));
     random.script({0.0});
-    Dialog().cmdOK_Click();
+    AnswerOK();
     EXPECT_EQ(game.level, 100);
     EXPECT_TRUE(game.levelBonusPending);
     EXPECT_TRUE(game.bossRewardPending);
@@ -270,18 +252,19 @@ TEST_F(DialogTest, OkAtAMilestoneLevelKeepsPendingRewards)
 
 TEST_F(DialogTest, AnswerWithNoEventOnRecordHidesAndChangesNothing)
 {
-    for (int16_t index : {int16_t{-1}, int16_t{36}, int16_t{-32768}}) {
+    for (int16_t index : {int16_t{-1}, int16_t{Events::Count}, int16_t{-32768}}) {
         game.eventIndex = index;
         ShowQuestion(QStringLiteral("Stale question"));
-        Dialog().cmdYes_Click();
+        AnswerYes();
         EXPECT_EQ(CurrentFace(), ShownFace::Hidden);
         ShowQuestion(QStringLiteral("Stale question"));
-        Dialog().cmdNo_Click();
+        AnswerNo();
         EXPECT_EQ(CurrentFace(), ShownFace::Hidden);
         EXPECT_EQ(game.eventIndex, index);
     }
     EXPECT_TRUE(audio.ids.empty());
-    EXPECT_EQ(StatTexts(), std::vector<QString>(30, QStringLiteral("0")));
+    EXPECT_EQ(std::vector<QString>(game.statValues.begin(), game.statValues.end()),
+              std::vector<QString>(30, QStringLiteral("0")));
 }
 
 struct MilestoneCase : NamedCase {
@@ -306,17 +289,17 @@ TEST_P(DialogMilestone, AnswerThenOk)
     random.fallback = 0.0;
     LevelUp();
     ASSERT_EQ(game.level, c.level);
-    Form<frmCredits>().Timer1_Timer();
+    AskToContinue(); // the credits window's timer, at the end of the interlude
     EXPECT_EQ(CurrentFace(), ShownFace::Question);
 
-    c.yes ? Dialog().cmdYes_Click() : Dialog().cmdNo_Click();
+    c.yes ? AnswerYes() : AnswerNo();
     EXPECT_EQ(Text(), QString::fromUtf8(c.reply));
     EXPECT_EQ(game.continueChosen, c.yes);
     EXPECT_EQ(game.modeChangePending, c.modeChangeAfter);
     EXPECT_EQ(CurrentFace(), ShownFace::Notice);
 
     audio.ids.clear();
-    Dialog().cmdOK_Click();
+    AnswerOK();
     EXPECT_EQ(programEnds, c.ends ? 1 : 0);
     EXPECT_EQ(audio.ids.size(), 1u) << "a random sound, even when the game ends";
     EXPECT_FALSE(game.milestonePending);
@@ -349,14 +332,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DialogTest, MilestoneNoStillAppliesTheLastEventsNoEffect)
 {
-    game.statValues[11] = QStringLiteral("50");
-    game.eventIndex = 19;
+    game.statValues[Stats::BoogerFlinging] = QStringLiteral("50");
+    game.eventIndex = Events::AltarOfExpansion;
     game.level = 100;
     game.milestonePending = true;
     ShowQuestion(QStringLiteral("continue?"));
     random.script({0.0});
-    Dialog().cmdNo_Click();
-    EXPECT_EQ(Form<frmMain>().lblStatValue[11]->text(), QStringLiteral(" 4"));
+    const size_t requestsBefore = screens.requests.size();
+    AnswerNo();
+    EXPECT_EQ(game.statValues[Stats::BoogerFlinging], QStringLiteral(" 4"));
+    EXPECT_TRUE(StatsShownSince(requestsBefore));
     EXPECT_TRUE(Text().startsWith(QStringLiteral("Hey, if you're happy")));
 }
 
@@ -366,6 +351,6 @@ TEST_F(DialogTest, OkAtOneHundredBeforeAnyYesEndsTheGame)
     game.continueChosen = false;
     ShowNotice(QStringLiteral("Something else"));
     random.script({0.0});
-    Dialog().cmdOK_Click();
+    AnswerOK();
     EXPECT_EQ(programEnds, 1);
 }

@@ -8,6 +8,7 @@
 #include "game/GameState.h"
 #include "game/Levels.h"
 #include "game/Milestones.h"
+#include "game/Program.h"
 
 #include <algorithm>
 #include <cmath>
@@ -201,7 +202,9 @@ TEST_F(RulesClickCycle, BossComesOnlyAtNinetyNineAndOneNinetyNine)
         Click();
         const bool boss = level == 99 || level == 199;
         EXPECT_EQ(game.bossRewardPending, boss) << level;
-        EXPECT_EQ(game.eventIndex, boss ? (level == 99 ? 34 : 35) : 3) << level;
+        EXPECT_EQ(game.eventIndex,
+                  boss ? (level == 99 ? Events::FirstBoss : Events::SecondBoss) : 3)
+            << level;
     }
     EXPECT_EQ(Question(), QStringLiteral("You stand before Evilor, the Boss. Will you kill him?"));
 }
@@ -439,14 +442,14 @@ TEST_F(RulesEncounter, LocationKeepsTheArticleAndPlaysNoSound)
 
 using RulesEvents = GameRulesTest;
 
-TEST_F(RulesEvents, ThirtyThreeEventsInOrderThenRandom)
+TEST_F(RulesEvents, OrdinaryEventsInOrderThenRandom)
 {
     StartNewGame();
-    for (int i = 0; i <= 32; ++i) {
+    for (int i = 0; i <= Events::LastOrdinary; ++i) {
         PresentEvent();
         ASSERT_EQ(game.eventIndex, i);
         EXPECT_EQ(Question(), game.eventTexts[i][0]);
-        EXPECT_EQ(game.randomEventOrder, i == 32);
+        EXPECT_EQ(game.randomEventOrder, i == Events::LastOrdinary);
     }
     EXPECT_EQ(random.draws, 0);
     random.script({0.0, 0.0, std::nextafter(1.0, 0.0)});
@@ -455,7 +458,7 @@ TEST_F(RulesEvents, ThirtyThreeEventsInOrderThenRandom)
     PresentEvent();
     EXPECT_EQ(game.eventIndex, 0) << "a random draw may repeat the last event";
     PresentEvent();
-    EXPECT_EQ(game.eventIndex, 32);
+    EXPECT_EQ(game.eventIndex, Events::LastOrdinary);
 }
 
 TEST_F(RulesEvents, EventClearsTheQuitQuestionAndBossKeepsIt)
@@ -465,12 +468,12 @@ TEST_F(RulesEvents, EventClearsTheQuitQuestionAndBossKeepsIt)
     PresentFirstBoss();
     EXPECT_TRUE(game.quitPending);
     EXPECT_TRUE(game.bossRewardPending);
-    EXPECT_EQ(game.eventIndex, 34);
+    EXPECT_EQ(game.eventIndex, Events::FirstBoss);
     PresentEvent();
     EXPECT_FALSE(game.quitPending);
 }
 
-TEST_F(RulesEvents, LevelFortyAsksEventThirtyThreeAndShiftsTheSequence)
+TEST_F(RulesEvents, LevelFortyAsksItsEventAndShiftsTheSequence)
 {
     StartNewGame();
     game.eventIndex = 5;
@@ -480,15 +483,15 @@ TEST_F(RulesEvents, LevelFortyAsksEventThirtyThreeAndShiftsTheSequence)
     screens.levelUpShown = true;
     AcknowledgeLevel();
     EXPECT_FALSE(game.quitPending);
-    EXPECT_EQ(game.eventIndex, 33);
-    EXPECT_EQ(Question(), game.eventTexts[33][0]);
+    EXPECT_EQ(game.eventIndex, Events::AtLevel40);
+    EXPECT_EQ(Question(), game.eventTexts[Events::AtLevel40][0]);
     EXPECT_TRUE(Question().startsWith(QStringLiteral("You return to your home town")));
     EXPECT_EQ(audio.ids, std::vector<int>{101});
     EXPECT_TRUE(screens.dialogShown);
     EXPECT_FALSE(screens.levelUpShown);
 
     PresentEvent();
-    EXPECT_EQ(game.eventIndex, 34) << "the first boss, asked as an ordinary event";
+    EXPECT_EQ(game.eventIndex, Events::FirstBoss) << "the first boss, asked as an ordinary event";
     EXPECT_FALSE(game.bossRewardPending);
     EXPECT_TRUE(game.randomEventOrder);
 }
@@ -543,7 +546,7 @@ TEST_F(RulesEvents, EveryOrdinaryEventComesUpInPlay)
 TEST_F(RulesEvents, SequenceThatRunsOffTheCatalogueDrawsInstead)
 {
     StartNewGame();
-    for (int stuck : {35, -7, 32767}) {
+    for (int stuck : {Events::SecondBoss, -7, 32767}) {
         game.eventIndex = static_cast<int16_t>(stuck);
         game.randomEventOrder = false;
         random.script({0.5});
@@ -559,17 +562,17 @@ TEST(RulesTexts, CatalogueKeepsItsOddSpellings)
     game = GameState{};
     SetRandomSource(nullptr);
     LoadTexts();
-    EXPECT_EQ(game.eventTexts[32][0],
+    EXPECT_EQ(game.eventTexts[Events::Ring][0],
               QStringLiteral("You have unearthed the Ring of Samathorngorn.  Will you put it on?"));
     EXPECT_EQ(game.eventTexts[23][1], QStringLiteral("Incorrect!"));
     EXPECT_EQ(game.eventTexts[23][3], QStringLiteral("Incorrect!"));
     EXPECT_EQ(game.eventTexts[28][1],
               QStringLiteral(
                   "He says, \"One time there was this mighty knight and he slayed this dragon.\""));
-    EXPECT_EQ(game.eventTexts[30][3],
+    EXPECT_EQ(game.eventTexts[Events::ElfGoblinHalfling][3],
               QStringLiteral("Enraged, he casts a spell upon your thumbs, making them all but "
                              "useless for the purposed of wrestling. Thumbrwrestling skill zero!"));
-    EXPECT_EQ(game.eventTexts[35][1],
+    EXPECT_EQ(game.eventTexts[Events::SecondBoss][1],
               QStringLiteral("Nice work, but the body has dissappeared! OH NO..now you have to "
                              "find him all over again!"));
     EXPECT_TRUE(game.eventTexts[10][2].isEmpty());
@@ -580,3 +583,30 @@ TEST(RulesTexts, CatalogueKeepsItsOddSpellings)
         EXPECT_FALSE(row[0].isEmpty() || row[1].isEmpty() || row[3].isEmpty());
     game = GameState{};
 }
+
+// A seam that nobody set is a set-up missing from a test or a tool: it stops the test build
+// at once and says which one, instead of a save or a sound that silently does nothing.
+struct SeamCase : NamedCase {
+    void (*use)();
+    const char* says;
+};
+
+class RulesSeams : public ::testing::TestWithParam<SeamCase> {};
+
+TEST_P(RulesSeams, UsedBeforeItIsSetStopsTheTestBuild)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(GetParam().use(), GetParam().says);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, RulesSeams,
+                         ::testing::Values(SeamCase{"Windows", [] { Windows().ShowStats(); },
+                                                    "Windows\\(\\) was used before SetScreens"},
+                                           SeamCase{"MsgBox",
+                                                    [] { MsgBox(QStringLiteral("Game Saved!")); },
+                                                    "MsgBox was used before SetMsgBoxAnswerer"},
+                                           SeamCase{"AudioOutput", [] { PlayResourceSound(101); },
+                                                    "AudioOutput was used before SetAudioOutput"},
+                                           SeamCase{"EndProgram", [] { EndProgram(); },
+                                                    "EndProgram was used before SetProgramEnding"}),
+                         [](const auto& info) { return std::string(info.param.name); });

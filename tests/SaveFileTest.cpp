@@ -1,22 +1,20 @@
-// The save file and the save and load commands: the bytes on disk, round trips, the
-// questions and messages, and the files that must be refused without changing anything.
-#include "TestSupport.h"
+// The save file and the save and load commands, on the rules alone: the bytes on disk, round
+// trips, the questions and messages, and the files that must be refused without changing
+// anything. The main window's "save" and "load" words: WindowsTest.cpp.
+#include "RulesSupport.h"
 
 #include "game/GameState.h"
 #include "game/Levels.h"
 #include "game/Numbers.h"
+#include "game/dialog/ChoiceResolution.h"
 #include "game/save/SaveCommands.h"
 #include "game/save/SaveFile.h"
-#include "screens/Forms.h"
-#include "screens/frmMain.h"
-#include "screens/frmMessages.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
-#include <QTextEdit>
 #include <csignal>
 #include <fcntl.h>
 #include <future>
@@ -73,13 +71,12 @@ struct Snapshot {
 
 } // namespace
 
-class SaveFileTest : public GameInOwnFolderTest {
+class SaveFileTest : public RulesInOwnFolderTest {
   protected:
     void SetUp() override
     {
-        GameInOwnFolderTest::SetUp();
+        RulesInOwnFolderTest::SetUp();
         StartNewGame();
-        Form<frmMain>();
     }
 
     static void WriteSave(const QByteArray& bytes)
@@ -105,9 +102,13 @@ class SaveFileTest : public GameInOwnFolderTest {
             texts.push_back(box.text);
         return texts;
     }
-    Snapshot Take()
+    static std::vector<QString> StatTexts()
     {
-        const frmMain& main = Form<frmMain>();
+        return {game.statValues.begin(), game.statValues.end()};
+    }
+    // What the main window shows, as the record holds it.
+    static Snapshot Take()
+    {
         return {game.clickCount,
                 game.clicksToLevel,
                 game.level,
@@ -123,8 +124,8 @@ class SaveFileTest : public GameInOwnFolderTest {
                 game.modeChangePending,
                 game.bossRewardPending,
                 StatTexts(),
-                main.lblName->text(),
-                main.txtMessages->toPlainText()};
+                game.levelDisplay,
+                game.message};
     }
     // A game in the middle of things: pending flags raised, counters off their defaults.
     void RaiseEverything()
@@ -170,10 +171,8 @@ TEST_F(SaveFileFormat, SaveThenLoadKeepsAll36Values)
     game.difficulty = "Nightmare";
     game.eventIndex = 32767;
     game.randomEventOrder = true;
-    frmMain& main = Form<frmMain>();
     for (int i = 0; i < 30; ++i)
         game.statValues[i] = stats[i];
-    main.ShowStats();
     const Snapshot saved = Take();
     msgBoxes.answers = {MsgBoxAnswer::Yes};
     SaveGame();
@@ -184,7 +183,6 @@ TEST_F(SaveFileFormat, SaveThenLoadKeepsAll36Values)
     game.difficulty = "Normal";
     game.randomEventOrder = false;
     game.statValues.fill("0");
-    main.ShowStats();
     msgBoxes.answers = {MsgBoxAnswer::Yes};
     LoadGame();
 
@@ -345,7 +343,6 @@ TEST_F(SaveFileCommands, LoadRestoresProgressAndLeavesTheRhythmAndPendingFlags)
 {
     RaiseEverything();
     game.levelDisplay = " 2"; // as LevelUp writes it
-    Form<frmMain>().ShowStats();
     WriteSave(ExampleLines());
     const Snapshot before = Take();
     msgBoxes.answers = {MsgBoxAnswer::Yes};
@@ -646,22 +643,26 @@ TEST_P(SaveFileExtremeStats, GrownAndChangedTheyStillSaveAndLoad)
     random.fallback = 0.5; // steps of 4
     LevelUp();
     LevelUp();
-    // Every stat effect: 19 No, 27 Yes, 30 No, 31 Yes, 32 Yes, 33 No.
-    frmMessages& dialog = Form<frmMessages>();
-    for (const auto& [event, yes] : std::vector<std::pair<int, bool>>{
-             {19, false}, {27, true}, {30, false}, {31, true}, {32, true}, {33, false}}) {
+    // Every stat effect.
+    for (const auto& [event, yes] :
+         std::vector<std::pair<int, bool>>{{Events::AltarOfExpansion, false},
+                                           {Events::FlaskOfCourage, true},
+                                           {Events::ElfGoblinHalfling, false},
+                                           {Events::Grail, true},
+                                           {Events::Ring, true},
+                                           {Events::AtLevel40, false}}) {
         game.eventIndex = static_cast<int16_t>(event);
-        yes ? dialog.cmdYes_Click() : dialog.cmdNo_Click();
+        yes ? AnswerYes() : AnswerNo();
     }
 
     const std::vector<QString> grown = StatTexts();
     for (int i = 0; i < 30; ++i) {
         EXPECT_TRUE(ReadNumber(grown[i])) << i << ": " << grown[i].toStdString();
-        if (c.stays && i != 6) {
+        if (c.stays && i != Stats::ThumbWrestling) {
             EXPECT_EQ(grown[i], QString::fromLatin1(c.text)) << i;
         }
     }
-    EXPECT_EQ(grown[6], " 0"); // event 30 sets it whatever it held
+    EXPECT_EQ(grown[Stats::ThumbWrestling], " 0"); // its event sets it whatever it held
     const auto told = std::count_if(msgBoxes.boxes.begin(), msgBoxes.boxes.end(), [](auto& box) {
         return box.text.startsWith("That number has grown too large");
     });
@@ -672,7 +673,6 @@ TEST_P(SaveFileExtremeStats, GrownAndChangedTheyStillSaveAndLoad)
     SaveGame();
     ASSERT_EQ(msgBoxes.boxes.back().text, "Game Saved!");
     game.statValues.fill(QStringLiteral("1"));
-    Form<frmMain>().ShowStats();
     msgBoxes.answers = {MsgBoxAnswer::Yes};
     LoadGame();
     ASSERT_EQ(msgBoxes.boxes.back().text, "Game Loaded!");

@@ -2,7 +2,9 @@
 #include "TestSupport.h"
 
 #include "game/Encounters.h"
+#include "game/Events.h"
 #include "game/GameState.h"
+#include "game/dialog/MessageDialog.h"
 #include "screens/Forms.h"
 #include "screens/MsgBox.h"
 #include "screens/ScreenModel.h"
@@ -14,6 +16,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -329,4 +332,250 @@ TEST_F(WindowsTest, MessageBoxesKeepTheGamesLook)
               MsgBoxAnswer::No);
     pressWhenShown(Qt::Key_Escape);
     EXPECT_EQ(MsgBox(QStringLiteral("Game Loaded!")), MsgBoxAnswer::OK);
+}
+
+// ---- The message dialog: its two faces, and its buttons answering through the rules --------
+
+class WindowsDialog : public GameTest {
+  protected:
+    void SetUp() override
+    {
+        GameTest::SetUp();
+        StartNewGame();
+        Form<frmMain>().show();
+    }
+    static frmMessages& Dialog() { return Form<frmMessages>(); }
+
+    // The dialog's face, checked to be one of the two it may have.
+    enum class ShownFace { Hidden, Question, Notice };
+    static ShownFace CurrentFace()
+    {
+        frmMessages& d = Dialog();
+        const bool yes = d.cmdYes->isVisibleTo(&d);
+        const bool no = d.cmdNo->isVisibleTo(&d);
+        const bool ok = d.cmdOK->isVisibleTo(&d);
+        EXPECT_TRUE((yes && no && !ok) || (!yes && !no && ok)) << yes << no << ok;
+        if (!d.isVisible()) return ShownFace::Hidden;
+        return ok ? ShownFace::Notice : ShownFace::Question;
+    }
+    static QString Text() { return Dialog().lblMessages->text(); }
+};
+
+TEST_F(WindowsDialog, QuestionAndNoticeFacesNeverShowAllButtonsOrNone)
+{
+    EXPECT_EQ(Dialog().lblMessages->text(), QStringLiteral("ADSFASDFASDFASDF"));
+    EXPECT_FALSE(Dialog().cmdOK->isVisibleTo(&Dialog()));
+    ShowQuestion(QStringLiteral("Q"));
+    EXPECT_EQ(CurrentFace(), ShownFace::Question);
+    ShowNotice(QStringLiteral("N"));
+    EXPECT_EQ(CurrentFace(), ShownFace::Notice);
+    Dialog().hide();
+    ShowQuestion(QStringLiteral("Again"));
+    EXPECT_EQ(CurrentFace(), ShownFace::Question);
+    EXPECT_EQ(Text(), QStringLiteral("Again"));
+    EXPECT_TRUE(Dialog().windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(Dialog().size(), QSize(638, 272));
+}
+
+// Yes, No and OK run the answers of the rules (DialogTest.cpp), and the windows show what they
+// changed: the outcome in the dialog, a stat in the main window, the dialog gone.
+TEST_F(WindowsDialog, ButtonsAnswerAndTheWindowsShowTheOutcome)
+{
+    frmMain& main = Form<frmMain>();
+    game.statValues[Stats::NostrilFlaring] = QStringLiteral("3");
+    main.ShowStats();
+    game.eventIndex = Events::FlaskOfCourage - 1;
+    PresentEvent();
+    EXPECT_EQ(CurrentFace(), ShownFace::Question);
+    EXPECT_EQ(Text(), game.eventTexts[Events::FlaskOfCourage][EventText::Prompt]);
+
+    random.script({0.0});
+    Dialog().cmdYes->click();
+    EXPECT_EQ(CurrentFace(), ShownFace::Notice);
+    EXPECT_EQ(Text(), game.eventTexts[Events::FlaskOfCourage][EventText::Yes]);
+    EXPECT_EQ(main.lblStatValue[Stats::NostrilFlaring]->text(), QStringLiteral(" 57"));
+    EXPECT_EQ(audio.ids, std::vector<int>{139});
+
+    random.script({0.0});
+    Dialog().cmdOK->click();
+    EXPECT_EQ(CurrentFace(), ShownFace::Hidden);
+
+    random.script({0.0});
+    main.lblQuit->click();
+    EXPECT_EQ(CurrentFace(), ShownFace::Question);
+    Dialog().cmdNo->click();
+    EXPECT_EQ(CurrentFace(), ShownFace::Hidden);
+    EXPECT_FALSE(game.quitPending);
+    EXPECT_EQ(programEnds, 0);
+}
+
+// ---- The cheat panel: its layout, opening afresh, and its buttons running the rules ---------
+
+class WindowsCheatPanel : public GameTest {
+  protected:
+    void SetUp() override
+    {
+        GameTest::SetUp();
+        StartNewGame();
+    }
+};
+
+TEST_F(WindowsCheatPanel, WindowLayoutAndTabOrder)
+{
+    frmCheats& panel = Form<frmCheats>();
+    panel.show();
+    EXPECT_EQ(panel.windowTitle(), QStringLiteral("CHEAT"));
+    EXPECT_EQ(panel.windowType(), Qt::Window); // standard frame, task-bar entry
+    EXPECT_FALSE(panel.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(panel.geometry(), QRect(17, 43, 153, 269)); // the client area
+    EXPECT_FALSE(panel.autoFillBackground());             // the window system's dialog colour
+
+    const struct {
+        QWidget* control;
+        QRect pixels;
+        const char* text;
+    } controls[] = {
+        {panel.cmdSetLevel, {8, 8, 81, 33}, "Set Level:"},
+        {panel.txtSetLevel, {96, 8, 41, 33}, "99"},
+        {panel.cmdPlaySound, {8, 56, 129, 33}, "Play Sound Number:"},
+        {panel.cmdPrevSound, {8, 96, 33, 33}, "-"},
+        {panel.txtSoundNumber, {48, 96, 49, 33}, "101"},
+        {panel.cmdNextSound, {104, 96, 33, 33}, "+"},
+        {panel.cmdFindItem, {8, 144, 129, 33}, "Find Item Number:"},
+        {panel.cmdPrevItem, {8, 184, 33, 33}, "-"},
+        {panel.txtItemNumber, {48, 184, 49, 33}, "0"},
+        {panel.cmdNextItem, {104, 184, 33, 33}, "+"},
+        {panel.cmdTwoClicks4Level, {8, 224, 129, 33}, "Only two clicks to go..."},
+    };
+    for (const auto& c : controls) {
+        const std::string name = c.control->objectName().toStdString();
+        EXPECT_EQ(c.control->geometry(), c.pixels) << name;
+        if (const auto* box = qobject_cast<QLineEdit*>(c.control)) {
+            EXPECT_EQ(box->text(), QString::fromLatin1(c.text)) << name;
+            EXPECT_EQ(box->font().pixelSize(), 18) << name;
+            EXPECT_FALSE(box->font().bold()) << name;
+            EXPECT_EQ(box->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter) << name;
+        } else {
+            const auto* button = qobject_cast<QPushButton*>(c.control);
+            ASSERT_NE(button, nullptr) << name;
+            EXPECT_EQ(button->text(), QString::fromLatin1(c.text)) << name;
+            EXPECT_FALSE(button->testAttribute(Qt::WA_SetFont)) << name; // the dialog font
+        }
+    }
+
+    std::vector<QWidget*> order;
+    QWidget* w = panel.cmdSetLevel;
+    do {
+        if (w->focusPolicy() & Qt::TabFocus) order.push_back(w);
+        w = w->nextInFocusChain();
+    } while (w != panel.cmdSetLevel);
+    const std::vector<QWidget*> expected = {
+        panel.cmdSetLevel,  panel.txtSetLevel,  panel.cmdPrevSound,      panel.txtSoundNumber,
+        panel.cmdNextSound, panel.cmdPlaySound, panel.cmdFindItem,       panel.txtItemNumber,
+        panel.cmdNextItem,  panel.cmdPrevItem,  panel.cmdTwoClicks4Level};
+    EXPECT_EQ(order, expected);
+}
+
+TEST_F(WindowsCheatPanel, CornerHotspotOpensItAndClosingDiscardsIt)
+{
+    frmMain& main = Form<frmMain>();
+    main.show();
+    QTest::mouseClick(main.lblCheat, Qt::LeftButton, {}, QPoint(10, 20));
+    ASSERT_TRUE(FormExists<frmCheats>());
+    frmCheats* panel = &Form<frmCheats>();
+    EXPECT_TRUE(panel->isVisible());
+    main.lblCheat_Click(); // again while open: the same panel stays
+    EXPECT_EQ(&Form<frmCheats>(), panel);
+
+    panel->txtSetLevel->setText(QStringLiteral("5"));
+    panel->txtSoundNumber->setText(QStringLiteral("140"));
+    panel->txtItemNumber->setText(QStringLiteral("12"));
+    panel->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(FormExists<frmCheats>());
+
+    main.lblCheat_Click();
+    const frmCheats& fresh = Form<frmCheats>();
+    EXPECT_TRUE(fresh.isVisible());
+    EXPECT_EQ(fresh.txtSetLevel->text(), QStringLiteral("99"));
+    EXPECT_EQ(fresh.txtSoundNumber->text(), QStringLiteral("101"));
+    EXPECT_EQ(fresh.txtItemNumber->text(), QStringLiteral("0"));
+}
+
+// Each button hands its box's text to its rule (CheatsTest.cpp) and shows the rule's answer in
+// the box; what the rule changed shows in the other windows.
+TEST_F(WindowsCheatPanel, ButtonsRunTheirRulesAndShowTheirAnswers)
+{
+    frmCheats& panel = Form<frmCheats>();
+    panel.show();
+
+    panel.txtSetLevel->setText(QStringLiteral("5"));
+    random.scriptMany(0.5, 61); // the stat growth and the level-up sound
+    panel.cmdSetLevel->click();
+    EXPECT_EQ(game.level, 5);
+    EXPECT_EQ(Form<frmMain>().lblName->text(), QStringLiteral(" 5"));
+    EXPECT_TRUE(Form<frmLevelUp>().isVisible());
+    EXPECT_EQ(panel.txtSetLevel->text(), QStringLiteral("5"));
+
+    panel.txtSoundNumber->setText(QStringLiteral("120"));
+    audio.ids.clear();
+    panel.cmdPlaySound->click();
+    panel.txtSoundNumber->setText(QStringLiteral("150"));
+    panel.cmdNextSound->click();
+    EXPECT_EQ(panel.txtSoundNumber->text(), QStringLiteral("101"));
+    panel.cmdPrevSound->click();
+    EXPECT_EQ(panel.txtSoundNumber->text(), QStringLiteral("150"));
+    EXPECT_EQ(audio.ids, (std::vector<int>{120, 101, 150}));
+
+    panel.txtItemNumber->setText(QStringLiteral("7"));
+    panel.cmdFindItem->click();
+    EXPECT_EQ(panel.txtItemNumber->text(), QStringLiteral("7"));
+    panel.cmdNextItem->click();
+    EXPECT_EQ(panel.txtItemNumber->text(), QStringLiteral("8"));
+    panel.cmdPrevItem->click();
+    EXPECT_EQ(panel.txtItemNumber->text(), QStringLiteral("7"));
+    const frmMessages& dialog = Form<frmMessages>();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.lblMessages->text(), game.eventTexts[7][EventText::Prompt]);
+
+    game.clicksToLevel = 1234;
+    panel.cmdTwoClicks4Level->click();
+    EXPECT_EQ(game.clickCount, 1232);
+
+    // A refusal leaves the box as it was typed.
+    panel.txtItemNumber->setText(QStringLiteral("abc"));
+    panel.cmdNextItem->click();
+    EXPECT_EQ(panel.txtItemNumber->text(), QStringLiteral("abc"));
+    ASSERT_FALSE(msgBoxes.boxes.empty());
+    EXPECT_EQ(msgBoxes.boxes.back().text, QStringLiteral("Invalid item!"));
+}
+
+// ---- The main window's "save" and "load" words -------------------------------------------
+
+using WindowsSaveAndLoad = GameInOwnFolderTest;
+
+// The words run the commands (SaveFileTest.cpp); the main window shows what a load restored.
+TEST_F(WindowsSaveAndLoad, WordsSaveAndLoadAndTheMainWindowShowsTheLoadedGame)
+{
+    StartNewGame();
+    frmMain& main = Form<frmMain>();
+    main.show();
+    game.level = 3;
+    game.statValues[4] = QStringLiteral("-12");
+    msgBoxes.answers = {MsgBoxAnswer::Yes};
+    main.lblSave->click();
+    ASSERT_EQ(msgBoxes.boxes.back().text, QStringLiteral("Game Saved!"));
+
+    game.level = 9;
+    game.statValues.fill(QStringLiteral("1"));
+    main.ShowStats();
+    msgBoxes.answers = {MsgBoxAnswer::Yes};
+    main.lblLoad->click();
+    ASSERT_EQ(msgBoxes.boxes.back().text, QStringLiteral("Game Loaded!"));
+    EXPECT_EQ(main.lblName->text(), QStringLiteral("3"));
+    EXPECT_EQ(main.lblStatValue[4]->text(), QStringLiteral("-12"));
+    EXPECT_EQ(main.lblStatValue[5]->text(), QStringLiteral("0"));
+    EXPECT_EQ(main.txtMessages->toPlainText(),
+              QStringLiteral("All of your valuable stats have been perfectly restored with "
+                             "absolute digital accuracy!!!"));
 }

@@ -5,6 +5,8 @@
 #include "game/GameState.h"
 #include "game/Program.h"
 
+#include <QDir>
+#include <QProcessEnvironment>
 #include <stdexcept>
 
 using namespace clickmonger;
@@ -108,4 +110,48 @@ void GameRulesTest::StartNewGame()
     LoadTexts();
     random.reseeds = 0;
     random.draws = 0;
+}
+
+bool OwnWorkingFolder::Enter()
+{
+    previous = QDir::currentPath();
+    return folder.isValid() && QDir::setCurrent(folder.path());
+}
+
+void OwnWorkingFolder::Leave()
+{
+    QDir::setCurrent(previous);
+}
+
+void RulesInOwnFolderTest::SetUp()
+{
+    GameRulesTest::SetUp();
+    ASSERT_TRUE(workingFolder.Enter());
+}
+
+void RulesInOwnFolderTest::TearDown()
+{
+    workingFolder.Leave();
+    GameRulesTest::TearDown();
+}
+
+CoreProcessState CoreProcessState::Now()
+{
+    CoreProcessState s;
+    s.folder = QDir::currentPath();
+    s.filesInFolder = QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    s.environment = QProcessEnvironment::systemEnvironment().toStringList();
+    s.environment.sort();
+    // Installing nothing hands back the handler in place; put it straight back.
+    s.messageHandler = qInstallMessageHandler(nullptr);
+    qInstallMessageHandler(s.messageHandler);
+    return s;
+}
+
+void CoreProcessState::ExpectSameAs(const CoreProcessState& before) const
+{
+    EXPECT_EQ(folder, before.folder) << "the working directory changed";
+    EXPECT_EQ(filesInFolder, before.filesInFolder) << "files left in the working folder";
+    EXPECT_EQ(environment, before.environment) << "the environment changed";
+    EXPECT_TRUE(messageHandler == before.messageHandler) << "a message handler left installed";
 }

@@ -10,6 +10,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QtGlobal>
 #include <deque>
 #include <gtest/gtest.h>
 #include <optional>
@@ -96,4 +99,52 @@ class GameRulesTest : public ::testing::Test {
 
     // The state Main leaves behind: the defaults and the text tables, no draw left over.
     void StartNewGame();
+};
+
+// The save file lies in the working directory: a test that saves or loads runs in an empty
+// folder of its own.
+class OwnWorkingFolder {
+  public:
+    // Moves into a new empty folder; false when it could not.
+    bool Enter();
+    // Back to the folder before; the new one goes with everything in it.
+    void Leave();
+
+  private:
+    QTemporaryDir folder;
+    QString previous;
+};
+
+class RulesInOwnFolderTest : public GameRulesTest {
+  protected:
+    OwnWorkingFolder workingFolder;
+
+    void SetUp() override;
+    void TearDown() override;
+};
+
+// What a test could change for every later test in its suite's process (each suite runs as one
+// process, so a leak makes results depend on the order of the tests): the working folder and
+// its files, the environment, Qt's message handler. Window suites check their windows and
+// input as well (TestMain.cpp).
+struct CoreProcessState {
+    QString folder;
+    QStringList filesInFolder;
+    QStringList environment;
+    QtMessageHandler messageHandler = nullptr;
+
+    static CoreProcessState Now();
+    // Fails the running test for each difference, naming what was left behind.
+    void ExpectSameAs(const CoreProcessState& before) const;
+};
+
+// Fails the test that leaves the process's state behind, rather than a later test that trips
+// over it.
+class CoreStateLeakCheck : public ::testing::EmptyTestEventListener {
+    CoreProcessState before;
+    void OnTestStart(const ::testing::TestInfo&) override { before = CoreProcessState::Now(); }
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        CoreProcessState::Now().ExpectSameAs(before);
+    }
 };

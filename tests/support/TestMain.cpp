@@ -1,11 +1,10 @@
 // GoogleTest's main with a QApplication around it, for the tests that make windows, and a
 // check that no test leaves process-wide state behind for the next one in the same process.
+#include "RulesSupport.h"
 #include "sound/AudioThread.h"
 
 #include <QAccessible>
 #include <QApplication>
-#include <QDir>
-#include <QProcessEnvironment>
 #include <QString>
 #include <QWidget>
 #include <cstring>
@@ -24,67 +23,47 @@ void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QStr
     defaultHandler(type, context, message);
 }
 
-QtMessageHandler CurrentMessageHandler()
-{
-    const QtMessageHandler current = qInstallMessageHandler(nullptr);
-    qInstallMessageHandler(current);
-    return current;
-}
-
-// What a test could change for every test after it in a suite's process. Each suite runs as
-// one process, so a leak here makes results depend on the order of the tests.
-struct ProcessState {
+// What a test could change for every test after it in a suite's process, beyond what the rule
+// suites check: the windows, the input held, the application's settings.
+struct WindowState {
     QStringList windows;
-    QString folder;
-    QStringList filesInFolder;
-    QStringList environment;
     Qt::MouseButtons buttons;
     Qt::KeyboardModifiers modifiers;
     bool quitOnLastWindowClosed = true;
     bool screenReader = false;
-    QtMessageHandler messageHandler = nullptr;
 
-    static ProcessState Now()
+    static WindowState Now()
     {
         // Windows the game closed by itself go with the events that delete them.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ProcessState s;
+        WindowState s;
         for (const QWidget* window : QApplication::topLevelWidgets())
             s.windows << QString::fromLatin1(window->metaObject()->className()) + QLatin1Char(' ') +
                              window->objectName();
-        s.folder = QDir::currentPath();
-        s.filesInFolder = QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-        s.environment = QProcessEnvironment::systemEnvironment().toStringList();
-        s.environment.sort();
         s.buttons = QGuiApplication::mouseButtons();
         s.modifiers = QGuiApplication::keyboardModifiers();
         s.quitOnLastWindowClosed = QGuiApplication::quitOnLastWindowClosed();
         s.screenReader = QAccessible::isActive();
-        s.messageHandler = CurrentMessageHandler();
         return s;
     }
 };
 
-// Fails the test that leaves something behind, rather than a later test that trips over it.
-class StateLeakCheck : public ::testing::EmptyTestEventListener {
-    ProcessState before;
+// Fails the test that leaves windows or input behind, rather than a later test that trips over
+// them; CoreStateLeakCheck looks after the rest.
+class WindowStateLeakCheck : public ::testing::EmptyTestEventListener {
+    WindowState before;
 
-    void OnTestStart(const ::testing::TestInfo&) override { before = ProcessState::Now(); }
+    void OnTestStart(const ::testing::TestInfo&) override { before = WindowState::Now(); }
 
     void OnTestEnd(const ::testing::TestInfo&) override
     {
-        const ProcessState after = ProcessState::Now();
+        const WindowState after = WindowState::Now();
         EXPECT_EQ(after.windows, before.windows) << "windows left for the next test";
-        EXPECT_EQ(after.folder, before.folder) << "the working directory changed";
-        EXPECT_EQ(after.filesInFolder, before.filesInFolder) << "files left in the working folder";
-        EXPECT_EQ(after.environment, before.environment) << "the environment changed";
         EXPECT_EQ(after.buttons, before.buttons) << "a mouse button left held";
         EXPECT_EQ(after.modifiers, before.modifiers) << "a modifier key left held";
         EXPECT_EQ(after.quitOnLastWindowClosed, before.quitOnLastWindowClosed)
             << "quitting on the last closed window changed";
         EXPECT_EQ(after.screenReader, before.screenReader) << "a screen reader left listening";
-        EXPECT_TRUE(after.messageHandler == before.messageHandler)
-            << "a message handler left installed";
     }
 };
 
@@ -101,6 +80,8 @@ int main(int argc, char* argv[])
     if (listing) return RUN_ALL_TESTS();
     QApplication app(argc, argv);
     SetAudioModuleDirectory(QStringLiteral(CLICKMONGER_BUILD_DIR));
-    ::testing::UnitTest::GetInstance()->listeners().Append(new StateLeakCheck);
+    ::testing::TestEventListeners& listeners = ::testing::UnitTest::GetInstance()->listeners();
+    listeners.Append(new CoreStateLeakCheck);
+    listeners.Append(new WindowStateLeakCheck);
     return RUN_ALL_TESTS();
 }

@@ -7,7 +7,6 @@
 #include "screens/frmMain.h"
 
 #include <QColor>
-#include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 
@@ -64,13 +63,11 @@ std::vector<std::pair<int, int>> PaintedMenuWords(const QImage& strip, int scale
 void GameInOwnFolderTest::SetUp()
 {
     GameTest::SetUp();
-    ASSERT_TRUE(folder.isValid());
-    previousFolder = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+    ASSERT_TRUE(workingFolder.Enter());
 }
 
 void GameInOwnFolderTest::TearDown()
 {
-    QDir::setCurrent(previousFolder);
+    workingFolder.Leave();
     GameTest::TearDown();
 }

@@ -4,7 +4,6 @@
 
 #include "RulesSupport.h"
 
-#include <QTemporaryDir>
 #include <utility>
 
 class QImage;
@@ -22,12 +21,10 @@ class GameTest : public GameRulesTest {
 // painted, away from the knobs at both ends; strip holds the strip's pixels at the given scale.
 std::vector<std::pair<int, int>> PaintedMenuWords(const QImage& strip, int scale = 1);
 
-// The game's save file lies in the working directory: each test of this fixture runs in an
-// empty folder of its own.
+// The window tests that save or load, each in an empty folder of its own.
 class GameInOwnFolderTest : public GameTest {
   protected:
-    QTemporaryDir folder;
-    QString previousFolder;
+    OwnWorkingFolder workingFolder;
 
     void SetUp() override;
     void TearDown() override;
