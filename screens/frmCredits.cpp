@@ -13,6 +13,7 @@ namespace clickmonger {
 frmCredits::frmCredits()
 {
     setObjectName(QStringLiteral("frmCredits"));
+    // "Form1": the caption the window was first drawn with; frameless, no player reads it.
     SetUpWindow(this, QStringLiteral("Form1"), {630, 457}, Frame::None, TaskBar::Hidden);
     SetBackground(this, Colours::White);
     Image1 = MakeImage(this, QStringLiteral("Image1"), {Twips(-120), 0},

@@ -20,13 +20,13 @@ class frmMain : public QWidget {
     static constexpr int StatCount = Stats::Count;
     static const std::array<QString, StatCount> StatNames;
 
-    QLabel* Image1;
+    QLabel* Image1; // the menu strip's picture, with the painted words the hotspots lie over
     HotspotButton* lblLoad;
     HotspotButton* lblSave;
     HotspotButton* lblHelp;
     HotspotButton* lblQuit;
     Label* lblCheat;
-    Label* Label1;
+    Label* Label1;  // the caption "You are level:" above the level box
     Label* lblName; // the level, not a name: the box kept the name it was first drawn with
     PictureButton* cmdFight;
     QTextEdit* txtMessages;

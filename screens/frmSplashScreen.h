@@ -14,12 +14,12 @@ class frmSplashScreen : public QWidget {
   public:
     frmSplashScreen();
 
-    QLabel* Image1;
-    Label* Label3;
+    QLabel* Image1; // the title picture
+    Label* Label3;  // "Game of the Year Edition"
     Label* lblGold;
-    Label* Label1;
+    Label* Label1; // the version, "v. 1.2.3"
     Label* lblLoadMessage;
-    Label* Label2;
+    Label* Label2; // the copyright line
     HotspotButton* lblSkipLoad;
     QTimer* tmrLoad;
 
