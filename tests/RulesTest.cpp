@@ -546,10 +546,12 @@ TEST_F(RulesEvents, EveryOrdinaryEventComesUpInPlay)
 TEST_F(RulesEvents, SequenceThatRunsOffTheCatalogueDrawsInstead)
 {
     StartNewGame();
+    // The middle of event 16's share of [0, 1), however many ordinary events there are.
+    const double drawOf16 = (16 + 0.5) / Events::OrdinaryCount;
     for (int stuck : {Events::SecondBoss, -7, 32767}) {
         game.eventIndex = static_cast<int16_t>(stuck);
         game.randomEventOrder = false;
-        random.script({0.5});
+        random.script({drawOf16});
         PresentEvent();
         EXPECT_EQ(game.eventIndex, 16) << stuck;
         EXPECT_TRUE(game.randomEventOrder);
