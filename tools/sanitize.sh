@@ -11,16 +11,13 @@ source_dir=$(cd "$(dirname "$0")/.." && pwd)
 case $kind in
   address)
     flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
-    # The full unwinder: Debian's Qt has no frame pointers, and with the fast one a leak inside
-    # Qt shows one frame of it, too few for a suppression to name the library it came from.
-    export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:fast_unwind_on_malloc=0"
     # Libraries below the game (fontconfig, libpulse, Qt's D-Bus) keep some allocations for the
     # process's life; the suppressions name them, never the game's code.
     export LSAN_OPTIONS="suppressions=$source_dir/tools/sanitizers/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-    targets=(all)
-    # Every suite but the soak, whose 200000 actions the normal build already plays.
-    tests=(-LE '^(soak|sanitize)$')
+    # Every suite but the soak, whose 200000 actions the normal build already plays, and the
+    # programs the end-to-end plays start: the target sanitized_runs (tests/CMakeLists.txt).
+    targets=(sanitized_runs)
     ;;
   thread)
     flags="-fsanitize=thread -fno-omit-frame-pointer"
@@ -35,7 +32,11 @@ case $kind in
 esac
 
 echo "== configure ($kind)"
+# The test build's configuration (NDEBUG, the strict seams), at -O1 with line tables only (-g1),
+# all a sanitizer's report needs, and the suites' own code at -O0: about a third of the compile
+# time of -O2 -g with these sanitizers.
 cmake -S "$source_dir" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCLICKMONGER_TEST_OPTIMISATION=-O0 \
   -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" -DCMAKE_MODULE_LINKER_FLAGS="$flags" \
   -DCLICKMONGER_BENCH=OFF -DCLICKMONGER_FUZZ=OFF >/dev/null
 echo "== build ($kind)"
@@ -44,4 +45,18 @@ if ! cmake --build "$build" -j2 --target "${targets[@]}" >"$build/build.log" 2>&
   exit 1
 fi
 echo "== test ($kind)"
-ctest --test-dir "$build" --output-on-failure -j2 "${tests[@]}"
+if [ "$kind" = address ]; then
+  asan="detect_leaks=1:abort_on_error=1"
+  # The suites with the fast unwinder, which costs them a fifth of the full one's time; no suite
+  # has met a library's leak.
+  ASAN_OPTIONS=$asan ctest --test-dir "$build" --output-on-failure -j2 -L '^unit$'
+  # The plays, as a player runs the game, with the full unwinder: Debian's Qt has no frame
+  # pointers, and with the fast one a leak inside Qt (the D-Bus thread's late reply, once) shows
+  # one frame of it, too few for a suppression to name the library. They mostly wait on the
+  # screen and the sound server, so all of them at once. The layout check and the soak have
+  # nothing more to find here, the Wayland runs stay with the normal build.
+  ASAN_OPTIONS=$asan:fast_unwind_on_malloc=0 \
+    ctest --test-dir "$build" --output-on-failure -j4 -L '^e2e$' -LE '^wayland$'
+else
+  ctest --test-dir "$build" --output-on-failure -j2 "${tests[@]}"
+fi
