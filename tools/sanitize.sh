@@ -21,9 +21,14 @@ case $kind in
     ;;
   thread)
     flags="-fsanitize=thread -fno-omit-frame-pointer"
-    export TSAN_OPTIONS="suppressions=$source_dir/tools/sanitizers/tsan.supp:halt_on_error=1:second_deadlock_stack=1"
-    targets=(test_sound longplay)
-    tests=(-R '^(Sound|EndToEnd\.LongPlaySound)$')
+    # Qt, libxcb and libpulse are not built with the sanitizer: their atomics are invisible to
+    # it, so what they do to their own memory through the intercepted calls (locking, copying,
+    # freeing) looks like races. Those calls are not checked when a library makes them; every
+    # access of the game's own code still is, and the locks they take still order it.
+    export TSAN_OPTIONS="ignore_noninstrumented_modules=1:halt_on_error=1:second_deadlock_stack=1"
+    # The sound suite, the long sound play and one whole play of the game.
+    targets=(test_sound longplay clickmonger)
+    tests=(-R '^(Sound|EndToEnd\.LongPlaySound|EndToEnd\.PlayThrough)$')
     ;;
   *)
     echo "tools/sanitize.sh: unknown kind $kind" >&2
@@ -53,10 +58,11 @@ if [ "$kind" = address ]; then
   # The plays, as a player runs the game, with the full unwinder: Debian's Qt has no frame
   # pointers, and with the fast one a leak inside Qt (the D-Bus thread's late reply, once) shows
   # one frame of it, too few for a suppression to name the library. They mostly wait on the
-  # screen and the sound server, so all of them at once. The layout check and the soak have
-  # nothing more to find here, the Wayland runs stay with the normal build.
+  # screen and the sound server, so all of them at once. The Wayland runs too: the window
+  # suites on Weston meet Qt's Wayland plugin, whose lifelong allocations only the full
+  # unwinder can name. The layout check and the soak have nothing more to find here.
   ASAN_OPTIONS=$asan:fast_unwind_on_malloc=0 \
-    ctest --test-dir "$build" --output-on-failure -j4 -L '^e2e$' -LE '^wayland$'
+    ctest --test-dir "$build" --output-on-failure -j4 -L '^(e2e|wayland)$'
 else
   ctest --test-dir "$build" --output-on-failure -j2 "${tests[@]}"
 fi
