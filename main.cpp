@@ -1,10 +1,10 @@
 // Clickmonger's entry point: the command line, the application, the first window, the event loop.
 #include "screens/Main.h"
-#include "ClickmongerVersion.h"
 #include "game/MsgBox.h"
 #include "game/Program.h"
 #include "game/save/SaveFile.h"
 #include "game/save/SaveTarget.h"
+#include "screens/CommandLine.h"
 #include "screens/Desktop.h"
 #include "screens/Forms.h"
 #include "screens/GameWindows.h"
@@ -13,166 +13,17 @@
 #include "sound/AudioThread.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QDir>
-#include <QFileInfo>
 #include <QTimer>
 #include <cstdio>
-#include <cstdlib>
 
 using namespace clickmonger;
-
-namespace {
-
-// Exit statuses besides 0: no display or no folder for the saves, and a command line that asks
-// for something the game does not know, as Debian's programs use them.
-constexpr int CannotStart = 1;
-constexpr int WrongUsage = 2;
-
-// Qt's own options, which QGuiApplication, QApplication and the X11 platform take out of the
-// command line themselves (-platform offscreen, -display :1, -style Fusion, ...): known here so
-// that they are not refused, and left out of the help.
-const char* const QtOptionsWithValue[] = {"platform",
-                                          "platformpluginpath",
-                                          "platformtheme",
-                                          "plugin",
-                                          "qwindowgeometry",
-                                          "geometry",
-                                          "qwindowtitle",
-                                          "title",
-                                          "qwindowicon",
-                                          "icon",
-                                          "session",
-                                          "display",
-                                          "name",
-                                          "visual",
-                                          "style",
-                                          "stylesheet",
-                                          "qmljsdebugger"};
-const char* const QtSwitches[] = {"reverse", "nograb", "dograb", "widgetcount", "testability"};
-
-struct Options {
-    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
-                            QStringLiteral("Show this help and exit.")};
-    QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
-                               QStringLiteral("Show the version and exit.")};
-    QCommandLineOption dataDir{
-        QStringLiteral("data-dir"),
-        QStringLiteral(
-            "Keep the saved game in the player's data folder, $XDG_DATA_HOME/clickmonger "
-            "(~/.local/share/clickmonger by default), made if missing, instead of the "
-            "folder the game is started from. The menu entry starts the game so.")};
-};
-
-void Describe(QCommandLineParser& parser, const Options& options)
-{
-    parser.setApplicationDescription(
-        QStringLiteral("A comic single-player clicker role-playing game."));
-    // -platform is one word, as Qt reads it, not -p -l -a ...
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.addOptions({options.help, options.version, options.dataDir});
-    for (const char* name : QtOptionsWithValue) {
-        QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
-        option.setFlags(QCommandLineOption::HiddenFromHelp);
-        parser.addOption(option);
-    }
-    for (const char* name : QtSwitches) {
-        QCommandLineOption option(QString::fromLatin1(name));
-        option.setFlags(QCommandLineOption::HiddenFromHelp);
-        parser.addOption(option);
-    }
-}
-
-QStringList Arguments(int argc, char* argv[])
-{
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    return arguments;
-}
-
-// What is wrong with the command line, if anything: the game takes options only.
-QString UsageError(const QCommandLineParser& parser, bool parsed)
-{
-    if (!parsed) return parser.errorText();
-    if (!parser.positionalArguments().isEmpty())
-        return QStringLiteral("Unexpected argument '%1'.")
-            .arg(parser.positionalArguments().first());
-    return QString();
-}
-
-bool HasDisplay(const QCommandLineParser& parser)
-{
-    // Qt would abort with a stack of platform errors; one clear line is kinder.
-    return std::getenv("QT_QPA_PLATFORM") || std::getenv("DISPLAY") ||
-           std::getenv("WAYLAND_DISPLAY") || parser.isSet(QStringLiteral("platform")) ||
-           parser.isSet(QStringLiteral("display"));
-}
-
-// The player's data folder as the XDG base directories define it: $XDG_DATA_HOME when that is an
-// absolute path (a relative one counts as unset), else ~/.local/share.
-QString PlayerDataFolder()
-{
-    QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
-    if (!QDir::isAbsolutePath(dataHome)) dataHome = QDir::homePath() + "/.local/share";
-    return dataHome + "/clickmonger";
-}
-
-// Makes the folder and whatever is missing above it, each for the player alone, as the XDG base
-// directories ask of folders made there.
-bool MakeFolder(const QString& folder)
-{
-    if (QFileInfo(folder).isDir()) return true;
-    const QString parent = QFileInfo(folder).absolutePath();
-    return parent != folder && MakeFolder(parent) &&
-           QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-}
-
-// The save lives in the working directory; a menu launch starts in the home folder, so the
-// menu entry moves the game into its data folder.
-bool EnterDataFolder()
-{
-    const QString folder = PlayerDataFolder();
-    if (!MakeFolder(folder)) {
-        std::fprintf(stderr, "clickmonger: the folder for saved games, %s, could not be made.\n",
-                     qPrintable(folder));
-        return false;
-    }
-    if (!QDir::setCurrent(folder)) {
-        std::fprintf(stderr, "clickmonger: the folder for saved games, %s, cannot be entered.\n",
-                     qPrintable(folder));
-        return false;
-    }
-    return true;
-}
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
     // Read before any window system is asked for, so that --help and --version work anywhere.
-    QCommandLineParser parser;
-    const Options options;
-    Describe(parser, options);
-    const bool parsed = parser.parse(Arguments(argc, argv));
-    if (const QString error = UsageError(parser, parsed); !error.isEmpty()) {
-        std::fprintf(stderr, "clickmonger: %s\nTry 'clickmonger --help' for more information.\n",
-                     qPrintable(error));
-        return WrongUsage;
-    }
-    if (parser.isSet(options.help)) {
-        const QCoreApplication app(argc, argv); // the help names the program as it was called
-        std::fputs(qPrintable(parser.helpText()), stdout);
-        return 0;
-    }
-    if (parser.isSet(options.version)) {
-        std::puts("clickmonger " CLICKMONGER_VERSION);
-        return 0;
-    }
-    if (!HasDisplay(parser)) {
-        std::fputs("Clickmonger needs a graphical desktop: no display was found.\n", stderr);
-        return CannotStart;
-    }
+    const StartRequest request = ReadCommandLine(argc, argv);
+    if (request.exitNow) return *request.exitNow;
     QApplication app(argc, argv);
     if (!ScreensCanHoldTheWindows()) {
         std::fputs("Clickmonger cannot show its windows at this screen's scale factor "
@@ -181,7 +32,7 @@ int main(int argc, char* argv[])
         return CannotStart;
     }
     QApplication::setApplicationName(QStringLiteral("Clickmonger"));
-    if (parser.isSet(options.dataDir) && !EnterDataFolder()) return CannotStart;
+    if (request.inDataFolder && !EnterDataFolder()) return CannotStart;
     qCInfo(lcSave).noquote() << "saved games go to"
                              << QDir::current().absoluteFilePath(SaveFileName);
     // The rules talk to the real windows, message boxes, sound and ending; tests give them

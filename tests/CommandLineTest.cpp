@@ -121,6 +121,19 @@ INSTANTIATE_TEST_SUITE_P(
                "\\.\n$"}),
     [](const auto& info) { return info.param.name; });
 
+// A desktop's variables set to nothing name no display either: the same clear line, not Qt's
+// abort.
+TEST(CommandLine, EmptyDisplayVariablesAreNoDisplay)
+{
+    QProcessEnvironment environment = WithoutDisplay();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.insert(QString::fromLatin1(name), QString());
+    const Outcome run = RunGame({}, environment);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.startsWith("Clickmonger needs a graphical desktop: no display was found."))
+        << run.err.toStdString();
+}
+
 // Every wrong command line ends with a pointer to the help, and the help names no Qt option.
 TEST(CommandLine, WrongUsagePointsToTheHelpAndTheHelpShowsTheGamesOwnOptions)
 {

@@ -1,0 +1,26 @@
+// The game's command line, read before any window system is asked for, so that --help and
+// --version work anywhere; and the data folder the menu entry asks for.
+#pragma once
+
+#include <optional>
+
+namespace clickmonger {
+
+// Exit statuses besides 0: no display or no folder for the saves, and a command line that asks
+// for something the game does not know, as Debian's programs use them.
+constexpr int CannotStart = 1;
+constexpr int WrongUsage = 2;
+
+struct StartRequest {
+    std::optional<int> exitNow; // the help, the version, or why the game cannot start
+    bool inDataFolder = false;  // --data-dir: the saves go to the player's data folder
+};
+
+// Prints the help, the version or what is wrong with the line, and then says how to end.
+StartRequest ReadCommandLine(int argc, char* argv[]);
+
+// Makes $XDG_DATA_HOME/clickmonger if missing and the working directory; says why on stderr
+// when it cannot.
+bool EnterDataFolder();
+
+} // namespace clickmonger
