@@ -34,8 +34,9 @@ stop_server() {
   pulse_pid=""
   stop_private_pipewire
 }
+# start_server [arguments of PulseAudio's null sink]
 start_server() {
-  if [ "$server" = pipewire ]; then start_private_pipewire "$work" longplay; else start_private_pulse "$work" longplay; fi
+  if [ "$server" = pipewire ]; then start_private_pipewire "$work" longplay; else start_private_pulse "$work" longplay "$@"; fi
 }
 cleanup() {
   for pid in $busy_pids $record_pid $watch_pid $game_pid; do kill "$pid" 2>/dev/null; done
@@ -81,8 +82,14 @@ wait_for_line() {
 
 wait_for_line waiting-for-recorder $((fast / 200 + paced / 5 + 60))
 # The sound server goes away and a new one comes up: the game's next clip must find it.
+# The last clip is recorded from the sink's monitor, which hands the recorder each block as the
+# sink mixes it, ahead of when it is heard. A PulseAudio sink rewinds over what it has mixed ahead
+# when a stream starts, so that the stream sounds at once, and mixes that stretch anew with the
+# clip's start in it; the recorder keeps the first version and drops the new one, up to the
+# sink's latency of the clip's start that a listener hears. So the new server's sink does not
+# rewind (PipeWire never does), and the recording holds what a listener hears.
 stop_server
-start_server || fail "$server did not come up again"
+start_server norewinds=1 || fail "$server did not come up again"
 step "sound server restarted"
 # A recorder that asks for a short latency would hold the sink to it; this one lets the sink run
 # as far ahead as the game's stream allows, as it does when nothing else plays.
@@ -97,8 +104,8 @@ clip_start=$(awk '/^last-clip-started/ {print $2}' "$work/game.log")
 step "$(grep -h '^clips-taken' "$work/game.log"); last clip with both cores busy"
 # The stream must stay uncorked until the clip has been heard to its end: a server that mixes
 # ahead still holds the end of the clip when it reports the buffer empty, and a cork then would
-# take it back unheard (a null sink's monitor hears it all at mixing time, so the recording below
-# cannot tell).
+# take it back unheard (the recording below cannot tell: its sink does not rewind, and the monitor
+# hears every block at mixing time).
 corked_after=""
 for _ in $(seq 40); do pactl list sink-inputs 2>/dev/null | grep -q 'Corked: no' && break; sleep 0.05; done
 while awk -v now="$EPOCHREALTIME" -v then="$clip_start" 'BEGIN { exit !(now - then < 9) }'; do
