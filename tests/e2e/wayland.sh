@@ -53,34 +53,50 @@ dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
   org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled variant:boolean:true \
   >/dev/null || fail "could not switch accessibility on"
 
-# A save one click before the first boss (level 99, two clicks short of the next level).
-{
-  printf '"Clickmonger Game Save 1.0"\r\n'
-  printf '498,500,99,"Normal",5,#FALSE#\r\n'
-  for _ in $(seq 30); do printf '"50"\r\n'; done
-} >"$work/cwd/ClickmongerSaveGame.cmv"
+# save <click count> <clicks to level> <level> <difficulty>: the only save, thirty stats of 50.
+save() {
+  {
+    printf '"Clickmonger Game Save 1.0"\r\n'
+    printf '%s,%s,%s,"%s",5,#FALSE#\r\n' "$@"
+    for _ in $(seq 30); do printf '"50"\r\n'; done
+  } >"$work/cwd/ClickmongerSaveGame.cmv"
+}
 
 export CLICKMONGER_DESKTOP_ACTIONS="$work/desktop-actions"
 cd "$work/cwd"
 unset QT_QPA_PLATFORM
 [ "$platform" = default ] || export QT_QPA_PLATFORM=$platform
-QT_PLUGIN_PATH="$plugins" \
-  QT_QPA_GENERIC_PLUGINS="desktop-actions:$CLICKMONGER_DESKTOP_ACTIONS" \
-  "$game_binary" >"$work/game.log" 2>&1 &
-game_pid=$!
-step "started $game_binary (pid $game_pid)"
-
 # Both are there, and nothing is forced: the game is a native Wayland client.
 expected=$platform
 [ "$platform" = default ] && expected=wayland
-timeout 100 /usr/bin/python3 "$here/wayland_play.py" "$expected" "$shots" || fail "the play on Weston went wrong"
-for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.05; done
-kill -0 "$game_pid" 2>/dev/null && fail "the game kept running after the compositor closed its main window"
-wait "$game_pid"
-status=$?
-game_pid=""
-[ $status -eq 0 ] || fail "the game ended with status $status"
-step "the game ended with status 0"
+
+# play <how the game ends> [death]: the game started as a player starts it, wayland_play.py's
+# play, and the end of the game with status 0.
+play() {
+  local ending=$1
+  shift
+  QT_PLUGIN_PATH="$plugins" \
+    QT_QPA_GENERIC_PLUGINS="desktop-actions:$CLICKMONGER_DESKTOP_ACTIONS" \
+    "$game_binary" >>"$work/game.log" 2>&1 &
+  game_pid=$!
+  step "started $game_binary (pid $game_pid)"
+  timeout 100 /usr/bin/python3 "$here/wayland_play.py" "$expected" "$shots" "$@" ||
+    fail "the play on Weston went wrong"
+  for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.05; done
+  kill -0 "$game_pid" 2>/dev/null && fail "the game kept running after $ending"
+  wait "$game_pid"
+  local status=$?
+  game_pid=""
+  [ $status -eq 0 ] || fail "the game ended with status $status after $ending"
+  step "the game ended with status 0 after $ending"
+}
+
+# One click before the first boss (level 99, two clicks short of the next level).
+save 498 500 99 Normal
+play "the compositor closed its main window"
+# Then the end of the road: level 200, one click short of the death.
+save 1 2 200 Impossible
+play "the OK after the death" death
 # Qt says what it could not do on this platform; nothing else belongs in the output.
 grep -v -e '^$' "$work/game.log" | sed 's/^/game: /'
 step "PASS in $((SECONDS - test_start))s; screenshots in $shots"

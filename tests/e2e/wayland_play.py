@@ -9,7 +9,10 @@ main window minimised by the player, the level-100 interlude and the main window
 with the NIGHTMARE question; the dialogs refuse the compositor's close; a second interlude closed
 by the compositor asks its question at once; the main window's close ends the game.
 
-usage: wayland_play.py <platform the game must be on: wayland|xcb> <screenshot dir>
+With "death", from a save one click before the death instead: the death's level-up, its
+interlude, the last question answered No, and the OK that ends the game.
+
+usage: wayland_play.py <platform the game must be on: wayland|xcb> <screenshot dir> [death]
 Environment: CLICKMONGER_DESKTOP_ACTIONS, the plugin's socket. Prints a line "PLACE <window> <x>
 <y> <width> <height>" for every window it met and exits non-zero on the first fault."""
 
@@ -26,7 +29,8 @@ from atspi_reader import button, press
 SCREEN = (1280, 1024)
 PANEL = 32  # Weston's panel along the top
 SIZES = {"splash": (395, 480), "main": (640, 480), "question": (638, 272),
-         "level-up": (600, 300), "landscape interlude": (630, 457), "box": None}
+         "level-up": (600, 300), "landscape interlude": (630, 457),
+         "portrait interlude": (446, 599), "box": None}
 platform = sys.argv[1]
 shots = sys.argv[2]
 started = time.monotonic()
@@ -231,7 +235,8 @@ def boss_to_level_up(main_window):
     return question, main
 
 
-def main():
+def skip_the_splash():
+    """The splash skipped over AT-SPI; the main window's accessible, once it is on screen."""
     skip = None
     deadline = time.monotonic() + 30
     while skip is None and time.monotonic() < deadline:
@@ -254,7 +259,63 @@ def main():
     reachable("main window", main_at)
     step("splash skipped; main window at %d,%d" % main_at[1:3])
     shot("main-window")
-    main_window = app_window("Clickmonger!", 5)
+    return app_window("Clickmonger!", 5), main_at
+
+
+def labels_of(win):
+    return [name for role, name, _, _ in reader.controls(win) if role == "label"]
+
+
+def play_to_the_death():
+    """From a save one click before the death: the death's level-up, its interlude, the main
+    window back with the last question, No, and the OK that ends the game."""
+    global shot_count
+    shot_count = 50  # after the first play's screenshots
+    main_window, _ = skip_the_splash()
+    load_the_save(main_window)
+    step("loaded the save one click before the death")
+    press(button(main_window, "Click here"))
+    level_up = wait_for("level-up", 5)
+    reachable("level-up dialog", level_up)
+    dialog = app_window("Level Up!", 5)
+    if not any(text.startswith("You trip and fall face-first") for text in labels_of(dialog)):
+        fail("the level-up dialog at the death says %r" % labels_of(dialog))
+    shot("death")
+    press(button(dialog, "OK"))
+    # The death's interlude flips between its two pictures; half of the time it is this one.
+    interlude = wait_for("landscape interlude", 5)
+    reachable("death interlude", interlude)
+    wait_gone("main", 2)
+    step("the death's interlude on screen, main window away")
+    shot("death-interlude")
+    question = wait_for("question", 10)
+    windows = on_screen()
+    main_back = find("main", windows)
+    if not main_back:
+        fail("the main window did not come back after the death's interlude: %s" % windows)
+    reachable("main window after the death", main_back)
+    if not above(question, main_back, windows):
+        fail("the last question lies under the main window: %s" % windows)
+    # The interlude goes with its last flip, whichever picture that showed.
+    wait_gone("landscape interlude", 2)
+    wait_gone("portrait interlude", 2)
+    step("main window back, the last question in front of it, the interlude gone")
+    time.sleep(0.5)  # Weston's fade of the closed interlude
+    shot("after-death")
+    dialog = app_window("Messages", 5)
+    press(button(dialog, "No"))
+    time.sleep(0.3)
+    if "What a wimp!" not in labels_of(dialog):
+        fail("the answer to No at the death is %r" % labels_of(dialog))
+    press(button(dialog, "OK"))
+    step("No, then OK: the game is over")
+
+
+def main():
+    if len(sys.argv) > 3 and sys.argv[3] == "death":
+        play_to_the_death()
+        return
+    main_window, main_at = skip_the_splash()
 
     load_the_save(main_window)
     step("loaded the save one click before the boss")
