@@ -17,14 +17,7 @@ set -uo pipefail
 build=$(realpath "${1:?usage: $0 <build dir> [rounds] [loaded] [pipewire]}")
 rounds=${2:-1}
 shift 2 2>/dev/null || shift $#
-loaded="" server=pulse
-for word in "$@"; do
-  case $word in
-    loaded) loaded=1 ;;
-    pipewire) server=pipewire ;;
-    *) echo "click-cpu.sh: unknown word $word" >&2; exit 2 ;;
-  esac
-done
+. "$(dirname "$(realpath "$0")")/words.sh" "$@"
 game="$build/clickmonger"
 bare="$build/bench/bare_window"
 for program in "$game" "$bare"; do

@@ -7,14 +7,7 @@
 set -eu
 build=${1:?usage: $0 <build dir> [loaded] [pipewire]}
 shift
-loaded="" server=pulse
-for word in "$@"; do
-  case $word in
-    loaded) loaded=1 ;;
-    pipewire) server=pipewire ;;
-    *) echo "sound-latency.sh: unknown word $word" >&2; exit 2 ;;
-  esac
-done
+. "$(dirname "$(realpath "$0")")/words.sh" "$@"
 here=$(dirname "$0")
 work=$(mktemp -d)
 busy="" pulse_pid="" pipewire_pids=""
