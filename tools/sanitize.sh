@@ -25,7 +25,7 @@ case $kind in
     # it, so what they do to their own memory through the intercepted calls (locking, copying,
     # freeing) looks like races. Those calls are not checked when a library makes them; every
     # access of the game's own code still is, and the locks they take still order it.
-    export TSAN_OPTIONS="ignore_noninstrumented_modules=1:halt_on_error=1:second_deadlock_stack=1"
+    export TSAN_OPTIONS="ignore_noninstrumented_modules=1:halt_on_error=1:second_deadlock_stack=1:handle_abort=1"
     # The sound suite, the long sound play and one whole play of the game.
     targets=(test_sound longplay clickmonger)
     tests=(-R '^(Sound|EndToEnd\.LongPlaySound|EndToEnd\.PlayThrough)$')
@@ -43,7 +43,7 @@ echo "== configure ($kind)"
 cmake -S "$source_dir" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCLICKMONGER_TEST_OPTIMISATION=-O0 \
   -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" -DCMAKE_MODULE_LINKER_FLAGS="$flags" \
-  -DCLICKMONGER_BENCH=OFF -DCLICKMONGER_FUZZ=OFF >/dev/null
+  -DCLICKMONGER_BENCH=OFF -DCLICKMONGER_FUZZ=OFF "-DCLICKMONGER_LONG_PLAY_CLIPS=2000;200" >/dev/null
 echo "== build ($kind)"
 if ! cmake --build "$build" -j2 --target "${targets[@]}" >"$build/build.log" 2>&1; then
   grep -E -A5 'error|FAILED' "$build/build.log" | head -60
@@ -51,7 +51,8 @@ if ! cmake --build "$build" -j2 --target "${targets[@]}" >"$build/build.log" 2>&
 fi
 echo "== test ($kind)"
 if [ "$kind" = address ]; then
-  asan="detect_leaks=1:abort_on_error=1"
+  # handle_abort: an abort in a library (an assertion of libwayland's, once) prints its stack.
+  asan="detect_leaks=1:abort_on_error=1:handle_abort=1"
   # The suites with the fast unwinder, which costs them a fifth of the full one's time; no suite
   # has met a library's leak.
   ASAN_OPTIONS=$asan ctest --test-dir "$build" --output-on-failure -j2 -L '^unit$'

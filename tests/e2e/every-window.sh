@@ -3,11 +3,14 @@
 # (the window manager's Iconify), closed (Alt+F4) and destroyed by another program, under openbox
 # on a private Xvfb. Then the window the game waits on must be on screen, not minimised and in
 # front of the main window, and the game goes on. One row of the table below per case.
-# usage: every-window.sh <clickmonger binary> [screenshot dir]
+# usage: every-window.sh <clickmonger binary> [screenshot dir] [windows]
+# windows: a pattern of the rows' windows to play (all when not given); each part of the table
+# plays in a game and on a desktop of its own, so CTest runs the parts side by side.
 set -uo pipefail
 
-game_binary=$(realpath "${1:?usage: every-window.sh <clickmonger binary> [screenshot dir]}")
+game_binary=$(realpath "${1:?usage: every-window.sh <clickmonger binary> [screenshot dir] [windows]}")
 shots=${2:-$PWD/e2e-every-window-screens}
+only=${3:-.*}
 test_start=$SECONDS
 deadline=470 # seconds; CTest kills the test at 480
 
@@ -327,6 +330,7 @@ step "game started; main window $main"
 
 for row in "${rows[@]}"; do
   read -r window action then front <<<"$row"
+  [[ $window =~ ^($only)$ ]] || continue
   kind=$(kind_of "$window")
   row_start=$SECONDS
   if [ "$kind" = box ]; then open_box "${window#box_}"; else "open_$window"; fi
