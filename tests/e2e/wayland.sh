@@ -17,7 +17,23 @@ here=$(dirname "$(realpath "$0")")
 step() { echo "[$((SECONDS - test_start))s] $*"; }
 fail() {
   echo "FAIL: $*" >&2
-  if [ -s "$work/game.log" ]; then echo "--- game output" >&2; tail -20 "$work/game.log" >&2; fi
+  # A game that died under the play: how, and its report from the top (an assertion's line or a
+  # sanitizer's report names the thread and the frames that aborted), not only its last lines.
+  if [ -n "${game_pid:-}" ] && ! kill -0 "$game_pid" 2>/dev/null; then
+    wait "$game_pid"
+    local status=$?
+    game_pid=""
+    echo "the game had ended with status $status$([ $status -gt 128 ] && echo " (signal $((status - 128)))")" >&2
+  fi
+  if [ -s "$work/game.log" ]; then
+    echo "--- game output" >&2
+    local crash='Assertion .* failed\|^==[0-9]*==ERROR\|runtime error:\|^Segmentation fault'
+    if grep -q "$crash" "$work/game.log"; then
+      sed -n "/$crash/,\$p" "$work/game.log" >&2
+    else
+      tail -20 "$work/game.log" >&2
+    fi
+  fi
   exit 1
 }
 
