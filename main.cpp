@@ -24,6 +24,7 @@ int main(int argc, char* argv[])
     // Read before any window system is asked for, so that --help and --version work anywhere.
     const StartRequest request = ReadCommandLine(argc, argv);
     if (request.exitNow) return *request.exitNow;
+    if (request.platform) qputenv("QT_QPA_PLATFORM", request.platform);
     QApplication app(argc, argv);
     if (!ScreensCanHoldTheWindows()) {
         std::fputs("Clickmonger cannot show its windows at this screen's scale factor "

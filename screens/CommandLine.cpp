@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QVersionNumber>
 #include <cstdio>
 
 namespace clickmonger {
@@ -94,6 +95,21 @@ bool HasDisplay(const QCommandLineParser& parser)
            parser.isSet(QStringLiteral("platform")) || parser.isSet(QStringLiteral("display"));
 }
 
+// Qt's Wayland client before 6.5 can abort the game when a window is hidden just as the
+// compositor answers its last picture (two threads destroy the same frame callback; see
+// docs/ARCHITECTURE.md). Where an X server is there too (XWayland), the game asks for X11 first
+// and Wayland second; a platform the player names is left alone.
+const char* PlatformToAsk(const QCommandLineParser& parser)
+{
+    const bool playerChose =
+        !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || parser.isSet(QStringLiteral("platform"));
+    const bool bothThere =
+        !qEnvironmentVariableIsEmpty("DISPLAY") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    const bool waylandClientAborts =
+        QVersionNumber::fromString(QString::fromLatin1(qVersion())) < QVersionNumber(6, 5);
+    return !playerChose && bothThere && waylandClientAborts ? "xcb;wayland" : nullptr;
+}
+
 // The player's data folder as the XDG base directories define it: $XDG_DATA_HOME when that is an
 // absolute path (a relative one counts as unset), else ~/.local/share.
 QString PlayerDataFolder()
@@ -139,7 +155,7 @@ StartRequest ReadCommandLine(int argc, char* argv[])
         std::fputs("Clickmonger needs a graphical desktop: no display was found.\n", stderr);
         return {CannotStart};
     }
-    return {std::nullopt, parser.isSet(options.dataDir)};
+    return {std::nullopt, parser.isSet(options.dataDir), PlatformToAsk(parser)};
 }
 
 // The save lives in the working directory; a menu launch starts in the home folder, so the

@@ -12,8 +12,9 @@ constexpr int CannotStart = 1;
 constexpr int WrongUsage = 2;
 
 struct StartRequest {
-    std::optional<int> exitNow; // the help, the version, or why the game cannot start
-    bool inDataFolder = false;  // --data-dir: the saves go to the player's data folder
+    std::optional<int> exitNow;     // the help, the version, or why the game cannot start
+    bool inDataFolder = false;      // --data-dir: the saves go to the player's data folder
+    const char* platform = nullptr; // the platforms to ask Qt for, when not Qt's own choice
 };
 
 // Prints the help, the version or what is wrong with the line, and then says how to end.

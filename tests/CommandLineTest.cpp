@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QVersionNumber>
 #include <sys/stat.h>
 
 namespace {
@@ -133,6 +134,53 @@ TEST(CommandLine, EmptyDisplayVariablesAreNoDisplay)
     EXPECT_TRUE(run.err.startsWith("Clickmonger needs a graphical desktop: no display was found."))
         << run.err.toStdString();
 }
+
+// ---- The platform asked for ---------------------------------------------------------------
+
+// Where both an X server and a Wayland compositor are named, a Qt whose Wayland client can abort
+// (before 6.5) gets X11 first; a platform the player names is left alone. Displays that are not
+// there make Qt say, in order, each platform it tries.
+struct PlatformCase : NamedCase {
+    QStringList variables; // NAME=value
+    QStringList arguments;
+    const char* firstTried; // "preferred": xcb before Qt 6.5, wayland after
+};
+
+class CommandLinePlatform : public ::testing::TestWithParam<PlatformCase> {};
+
+TEST_P(CommandLinePlatform, FirstPlatformTried)
+{
+    QProcessEnvironment environment = WithoutDisplay();
+    for (const QString& variable : GetParam().variables)
+        environment.insert(variable.section('=', 0, 0), variable.section('=', 1));
+    const Outcome run = RunGame(GetParam().arguments, environment);
+    const QRegularExpressionMatch tried =
+        QRegularExpression(R"re(Could not load the Qt platform plugin "([a-z]+)")re")
+            .match(run.err);
+    ASSERT_TRUE(tried.hasMatch()) << run.err.toStdString();
+    QString expected = QString::fromLatin1(GetParam().firstTried);
+    if (expected == "preferred")
+        expected =
+            QVersionNumber::fromString(QString::fromLatin1(qVersion())) < QVersionNumber(6, 5)
+                ? "xcb"
+                : "wayland";
+    EXPECT_EQ(tried.captured(1), expected) << run.err.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Displays, CommandLinePlatform,
+    ::testing::Values(
+        PlatformCase{"BothThere", {"DISPLAY=:97", "WAYLAND_DISPLAY=nowhere"}, {}, "preferred"},
+        PlatformCase{"WaylandOnly", {"WAYLAND_DISPLAY=nowhere"}, {}, "wayland"},
+        PlatformCase{"PlayerNamesWayland",
+                     {"DISPLAY=:97", "WAYLAND_DISPLAY=nowhere", "QT_QPA_PLATFORM=wayland"},
+                     {},
+                     "wayland"},
+        PlatformCase{"PlayerNamesWaylandOnTheCommandLine",
+                     {"DISPLAY=:97", "WAYLAND_DISPLAY=nowhere"},
+                     {"-platform", "wayland"},
+                     "wayland"}),
+    [](const auto& info) { return info.param.name; });
 
 // Every wrong command line ends with a pointer to the help, and the help names no Qt option.
 TEST(CommandLine, WrongUsagePointsToTheHelpAndTheHelpShowsTheGamesOwnOptions)

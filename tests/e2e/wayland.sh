@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # End-to-end play of the built game on a private headless Weston with XWayland beside it: as a
-# player starts it (no platform named: it must come up natively on Wayland), or forced to
-# wayland or to xcb (through XWayland). wayland_play.py presses the game's buttons over
+# player starts it (no platform named: it must come up on the platform the game prefers with this
+# Qt, the last argument), or forced to wayland or to xcb (through XWayland). wayland_play.py presses the game's buttons over
 # the AT-SPI bus, has the desktop minimise and close windows through the desktop-actions plugin,
 # and reads where Weston puts every window. Screenshots stay in the screenshot folder.
-# usage: wayland.sh <clickmonger binary> <desktop-actions plugin folder> [screenshot dir] [default|wayland|xcb]
+# usage: wayland.sh <clickmonger binary> <desktop-actions plugin folder> [screenshot dir] [default|wayland|xcb] [preferred]
 set -uo pipefail
 
 game_binary=$(realpath "${1:?usage: wayland.sh <clickmonger binary> <plugin folder> [screenshot dir] [wayland|xcb]}")
 plugins=$(realpath "${2:?the folder that holds generic/libdesktop_actions.so}")
 shots=${3:-$PWD/e2e-wayland-screens}
 platform=${4:-default}
+preferred=${5:-wayland}
 test_start=$SECONDS
 here=$(dirname "$(realpath "$0")")
 
@@ -82,9 +83,9 @@ export CLICKMONGER_DESKTOP_ACTIONS="$work/desktop-actions"
 cd "$work/cwd"
 unset QT_QPA_PLATFORM
 [ "$platform" = default ] || export QT_QPA_PLATFORM=$platform
-# Both are there, and nothing is forced: the game is a native Wayland client.
+# Both are there, and nothing is forced: the game takes the platform it prefers.
 expected=$platform
-[ "$platform" = default ] && expected=wayland
+[ "$platform" = default ] && expected=$preferred
 
 # play <how the game ends> [death]: the game started as a player starts it, wayland_play.py's
 # play, and the end of the game with status 0.
