@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
 # Start-up cost of the game against a bare Qt window (bench/startup/minimal.cpp): time from
-# process start to the first window, and resident memory after 1 s.
+# process start to the first window and to the first picture on the screen, and resident
+# memory after 1 s.
 #
 # usage: bench/startup.sh [build dir (default: build)] [rounds (default: 10)] [x11|wayland|xwayland]
 #
-# x11 (the default), under a private Xvfb: one `xev -root -event substructure` listens for the
-# whole run; a reader stamps every MapNotify with bash's $EPOCHREALTIME as it arrives, so the
-# poll interval does not blur the figure. The program is started right after a stamp of its own;
-# only one program runs at a time, so the first MapNotify after that is its first window.
-# xwayland: the same against XWayland under a private headless Weston.
+# x11 (the default), under a private Xvfb: one listener (bench/startup/paints.py) stamps every
+# MapNotify and every drawing on the screen (the DAMAGE extension) as it arrives, so the poll
+# interval does not blur the figures. The program is started right after a stamp of its own;
+# only one program runs at a time, so the first MapNotify after that is its first window and
+# the first drawing its first picture. Both count: a program that draws its window before it
+# maps it comes on screen with its picture, one that maps first shows an empty window until it
+# draws.
+# xwayland: the first window against XWayland under a private headless Weston (XWayland keeps
+# each window's pixels apart from the screen, so no first picture there).
 # wayland: the program as a native client of a private headless Weston, with WAYLAND_DEBUG's
 # stamped log of its requests: a Wayland window comes on screen with its first picture, so the
 # figure is the first commit of a buffer to the first toplevel's surface (the logging costs both
@@ -26,8 +31,8 @@ minimal="$build/bench/minimal_window"
 picture="$here/../assets/pictures/title.jpg"
 
 case $platform in
-  x11) tools=(Xvfb xev) ;;
-  xwayland) tools=(weston xev) ;;
+  x11) tools=(Xvfb python3) ;;
+  xwayland) tools=(weston python3) ;;
   wayland) tools=(weston) ;;
   *) echo "startup.sh: no platform $platform (x11, wayland or xwayland)" >&2; exit 2 ;;
 esac
@@ -39,9 +44,9 @@ for program in "$game" "$minimal"; do
 done
 
 work=$(mktemp -d)
-xvfb_pid="" xev_pid="" app_pid=""
+xvfb_pid="" listener_pid="" app_pid=""
 cleanup() {
-  for pid in $app_pid $xev_pid $xvfb_pid; do kill "$pid" 2>/dev/null || true; done
+  for pid in $app_pid $listener_pid $xvfb_pid; do kill "$pid" 2>/dev/null || true; done
   [ "$platform" = x11 ] || stop_weston
   wait 2>/dev/null || true
   rm -rf "$work"
@@ -76,15 +81,21 @@ else
   fi
 fi
 
-maps="$work/maps"
-: >"$maps"
+stamps="$work/stamps"
+: >"$stamps"
 if [ "$platform" != wayland ]; then
-  xev -root -event substructure 2>/dev/null | while IFS= read -r line; do
-    [[ $line == MapNotify* ]] && echo "$EPOCHREALTIME" >>"$maps"
-  done &
-  xev_pid=$!
-  sleep 0.3
+  python3 "$here/startup/paints.py" >"$stamps" &
+  listener_pid=$!
+  for _ in $(seq 200); do grep -q '^ready' "$stamps" && break; sleep 0.05; done
+  grep -q '^ready' "$stamps" || { echo "startup.sh: the listener did not come up" >&2; exit 1; }
 fi
+
+# first_stamp <kind> <line> <start>: ms from the start to the first stamp of that kind after
+# the line, or nothing
+first_stamp() {
+  awk -v kind="$1" -v after="$2" -v start="$3" \
+    'NR > after && $1 == kind { print ($2 - start) * 1000; exit }' "$stamps"
+}
 
 # first_picture_ms <WAYLAND_DEBUG log> <start, $EPOCHREALTIME>: ms from the start to the first
 # commit of a buffer to the surface of the first toplevel. The log stamps each request with the
@@ -101,10 +112,13 @@ first_picture_ms() {
       print since / 1000; exit }' "$1"
 }
 
-# run <program...>: prints "<ms to first window> <VmRSS kB after 1 s>"
+# run <program...>: prints "<ms to first window> <ms to first picture> <VmRSS kB after 1 s>"
+# (on XWayland the picture is "-")
 run() {
-  local seen start mapped rss log="$work/wayland-debug.log"
-  seen=$(wc -l <"$maps")
+  local seen start mapped painted rss log="$work/wayland-debug.log"
+  # The server draws the root's background where the last program's window was: let that pass.
+  sleep 0.3
+  seen=$(wc -l <"$stamps")
   start=$EPOCHREALTIME
   if [ "$platform" = wayland ]; then
     (cd "$work/cwd" && WAYLAND_DEBUG=client exec "$@" >/dev/null 2>"$log") &
@@ -114,11 +128,14 @@ run() {
   app_pid=$!
   if [ "$platform" != wayland ]; then
     for _ in $(seq 2000); do
-      [ "$(wc -l <"$maps")" -gt "$seen" ] && break
+      mapped=$(first_stamp map "$seen" "$start")
+      painted=$(first_stamp paint "$seen" "$start")
+      [ -n "$mapped" ] && { [ -n "$painted" ] || [ "$platform" = xwayland ]; } && break
       sleep 0.005
     done
-    mapped=$(sed -n "$((seen + 1))p" "$maps")
     [ -n "$mapped" ] || { echo "startup.sh: no window from $1 within 10 s" >&2; exit 1; }
+    [ "$platform" = xwayland ] && painted=-
+    [ -n "$painted" ] || { echo "startup.sh: no picture from $1 within 10 s" >&2; exit 1; }
   else
     for _ in $(seq 2000); do
       [ -n "$(first_picture_ms "$log" "$start")" ] && break
@@ -135,9 +152,10 @@ run() {
     local ms
     ms=$(first_picture_ms "$log" "$start")
     [ -n "$ms" ] || { echo "startup.sh: no picture from $1 within 10 s" >&2; exit 1; }
-    echo "$ms $rss"
+    # A Wayland window comes on screen with its first picture: one figure for both.
+    echo "$ms $ms $rss"
   else
-    awk -v mapped="$mapped" -v start="$start" -v rss="$rss" 'BEGIN { print (mapped - start) * 1000, rss }'
+    echo "$mapped $painted $rss"
   fi
 }
 
@@ -155,26 +173,37 @@ for round in $(seq "$rounds"); do
   run "$minimal" "$picture" >>"$work/minimal"
 done
 
-read -r game_ms_median game_ms_mean < <(cut -d' ' -f1 "$work/game" | stats)
-read -r min_ms_median min_ms_mean < <(cut -d' ' -f1 "$work/minimal" | stats)
-read -r game_kb_median game_kb_mean < <(cut -d' ' -f2 "$work/game" | stats)
-read -r min_kb_median min_kb_mean < <(cut -d' ' -f2 "$work/minimal" | stats)
+# figures <file> <column>: median and mean of that column
+figures() { cut -d' ' -f"$2" "$1" | stats; }
+read -r game_ms_median game_ms_mean < <(figures "$work/game" 1)
+read -r min_ms_median min_ms_mean < <(figures "$work/minimal" 1)
+read -r game_kb_median game_kb_mean < <(figures "$work/game" 3)
+read -r min_kb_median min_kb_mean < <(figures "$work/minimal" 3)
 
 printf '%-22s %12s %12s %12s %12s\n' "$platform" "window med." "window mean" "RSS median" "RSS mean"
 printf '%-22s %9s ms %9s ms %9s kB %9s kB\n' "clickmonger" "$game_ms_median" "$game_ms_mean" "$game_kb_median" "$game_kb_mean"
 printf '%-22s %9s ms %9s ms %9s kB %9s kB\n' "minimal_window" "$min_ms_median" "$min_ms_mean" "$min_kb_median" "$min_kb_mean"
+if [ "$platform" = x11 ]; then
+  read -r game_paint_median game_paint_mean < <(figures "$work/game" 2)
+  read -r min_paint_median min_paint_mean < <(figures "$work/minimal" 2)
+  printf '%-22s %12s %12s\n' "" "picture med." "picture mean"
+  printf '%-22s %9s ms %9s ms\n' "clickmonger" "$game_paint_median" "$game_paint_mean"
+  printf '%-22s %9s ms %9s ms\n' "minimal_window" "$min_paint_median" "$min_paint_mean"
+fi
 awk -v a="$game_ms_median" -v b="$min_ms_median" -v c="$game_kb_median" -v d="$min_kb_median" 'BEGIN {
-  printf "first window: %.2fx the minimal program (goal 1.10x)\n", a / b
-  printf "memory:       %.2fx the minimal program (goal 1.50x)\n", c / d }'
+  printf "first window:  %.2fx the minimal program (goal 1.10x)\n", a / b
+  printf "memory:        %.2fx the minimal program (goal 1.50x)\n", c / d }'
+[ "$platform" = x11 ] && awk -v a="$game_paint_median" -v b="$min_paint_median" 'BEGIN {
+  printf "first picture: %.2fx the minimal program\n", a / b }'
 
 # Idle wake-ups: the game once more, left alone until its main window is up (the splash's
 # sequence takes 10 to 40 s), then 20 s without input: in how many of those seconds did any of
 # its threads run, and how many context switches in all. An idle game should sleep.
 switches() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/ctxt_switches/ { n += $2 } END { print n + 0 }'; }
 windows_up() {
-  if [ "$platform" = wayland ]; then grep -c 'get_xdg_surface' "$work/wayland-debug.log" || true; else wc -l <"$maps"; fi
+  if [ "$platform" = wayland ]; then grep -c 'get_xdg_surface' "$work/wayland-debug.log" || true; else grep -c '^map' "$stamps" || true; fi
 }
-seen=$(wc -l <"$maps")
+seen=$(windows_up)
 if [ "$platform" = wayland ]; then
   (cd "$work/cwd" && WAYLAND_DEBUG=client exec "$game" >/dev/null 2>"$work/wayland-debug.log") &
 else

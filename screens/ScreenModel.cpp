@@ -5,6 +5,8 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QWindow>
@@ -121,39 +123,86 @@ PictureButton::PictureButton(QWidget* parent, const QString& name, QRect rect,
     setObjectName(name);
     setGeometry(rect);
     setFocusPolicy(Qt::StrongFocus);
+    // Pictures that fill the whole box hide the window's background: for an update of the
+    // button alone Qt need not draw the window under it first.
+    setAttribute(Qt::WA_OpaquePaintEvent,
+                 CoversBox(picture) && (pressed.isNull() || CoversBox(pressed)));
+}
+
+bool PictureButton::CoversBox(const QPixmap& shown) const
+{
+    const QSize size = shown.deviceIndependentSize().toSize();
+    return !shown.isNull() && !shown.hasAlphaChannel() && size.width() >= width() &&
+           size.height() >= height();
 }
 
 void PictureButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const QPixmap& shown = isDown() && !pressedPicture.isNull() ? pressedPicture : picture;
+    painter.drawPixmap(0, 0, Face());
+}
+
+const QPixmap& PictureButton::Face()
+{
+    const qreal ratio = devicePixelRatioF();
+    if (ratio != facesRatio) {
+        faces = {};
+        facesRatio = ratio;
+    }
+    const bool down = isDown() && !pressedPicture.isNull();
+    const bool focusMark = hasFocus() && !picture.isNull();
+    // Qt marks a window once Tab (not a click, nor a button hidden under the focus) has moved
+    // the focus in it, until the window is shown again.
+    const bool ring = hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange);
+    QPixmap& face = faces[down * 4 + focusMark * 2 + ring];
+    if (face.isNull()) face = DrawFace(down, focusMark, ring);
+    return face;
+}
+
+QPixmap PictureButton::DrawFace(bool down, bool focusMark, bool ring) const
+{
+    QPixmap face(size() * facesRatio);
+    face.setDevicePixelRatio(facesRatio);
+    // An opaque face stays in the screen's own format, so that painting it is a plain copy.
+    face.fill(testAttribute(Qt::WA_OpaquePaintEvent) ? Qt::black : Qt::transparent);
+    QPainter painter(&face);
+    const QPixmap& shown = down ? pressedPicture : picture;
     const QSize size = shown.deviceIndependentSize().toSize();
     const QPoint topLeft((width() - size.width()) / 2, (height() - size.height()) / 2);
     painter.drawPixmap(topLeft, shown);
-    if (!hasFocus()) return;
-    if (!picture.isNull()) {
+    if (focusMark) {
         // A dotted focus mark inside the picture, as a button with the focus has.
         painter.setPen(QPen(QColor(255, 255, 255, 140), 1, Qt::DotLine));
         painter.drawRect(rect().adjusted(4, 4, -5, -5));
     }
-    // Qt marks a window once Tab (not a click, nor a button hidden under the focus) has moved
-    // the focus in it, until the window is shown again.
-    if (window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+    if (ring) {
         // A bronze ring like the rims of the menu strip's knobs, on a dark edge that lifts it
         // off stone, wood and bronze alike.
         painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF ring = QRectF(rect()).adjusted(3, 3, -3, -3);
-        const qreal radius = qMin(ring.height(), ring.width()) / 3;
+        const QRectF rim = QRectF(rect()).adjusted(3, 3, -3, -3);
+        const qreal radius = qMin(rim.height(), rim.width()) / 3;
         painter.setPen(QPen(QColor(0, 0, 0, 160), 4));
-        painter.drawRoundedRect(ring, radius, radius);
+        painter.drawRoundedRect(rim, radius, radius);
         painter.setPen(QPen(QColor(236, 196, 98), 2));
-        painter.drawRoundedRect(ring, radius, radius);
+        painter.drawRoundedRect(rim, radius, radius);
     }
+    return face;
 }
 
 void PictureButton::keyPressEvent(QKeyEvent* event)
 {
     if (!ClickOnEnter(this, event)) QAbstractButton::keyPressEvent(event);
+}
+
+void PictureButton::mousePressEvent(QMouseEvent* event)
+{
+    // Qt repaints a pressed button at once: the window system gets the pressed picture, and the
+    // game waits for it to take it, even when the release is already queued behind the press.
+    // As an update the press shows as soon as the queued input is handled, with the release's
+    // picture if that came along: one picture to the window system per quick click, not two.
+    setUpdatesEnabled(false);
+    QAbstractButton::mousePressEvent(event);
+    setUpdatesEnabled(true);
 }
 
 HotspotButton::HotspotButton(QWidget* parent, const QString& name, QRect rect,
@@ -247,13 +296,68 @@ void SetUpWindow(QWidget* window, const QString& caption, QSize clientPixels, Fr
         window->resize(clientPixels);
 }
 
+namespace {
+
+// Paints a window's picture as one copy of pixels. Left to Qt, a picture in the palette is
+// filled in as a tiled brush, and its raster engine hands a tiled fill taller than about a
+// hundred rows to pool threads; so it does with a picture whose pixel format is not the
+// window's own. Each press and release of the big button repaints the window under it, so
+// every click would wake them.
+class PictureBackground : public QObject {
+  public:
+    PictureBackground(QWidget* window, const QPixmap& picture) : QObject(window), picture(picture)
+    {
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Before the window's own paint event, as Qt fills a background.
+        if (event->type() != QEvent::Paint) return false;
+        QPainter painter(static_cast<QWidget*>(watched));
+        const QImage& shown = InFormatOf(painter.paintEngine()->paintDevice());
+        // Rectangle by rectangle: within one rectangle it is a copy of rows, where a clip of
+        // many rectangles sends it the slow way.
+        for (const QRect& part : static_cast<QPaintEvent*>(event)->region()) {
+            painter.setClipRect(part);
+            painter.drawImage(0, 0, shown);
+        }
+        return false;
+    }
+
+  private:
+    // The picture in the pixel format of the window's backing store, converted once.
+    const QImage& InFormatOf(const QPaintDevice* device)
+    {
+        const QImage::Format format = device->devType() == QInternal::Image
+                                          ? static_cast<const QImage*>(device)->format()
+                                          : QImage::Format_ARGB32_Premultiplied;
+        if (converted.isNull() || converted.format() != format)
+            converted = picture.toImage().convertToFormat(format);
+        return converted;
+    }
+
+    QPixmap picture;
+    QImage converted;
+};
+
+} // namespace
+
 void SetBackground(QWidget* window, const QPixmap& picture)
 {
     // Drawn unscaled from the top-left corner; a larger picture is cut at right and bottom.
+    // The palette keeps it for the controls that draw with the window's brush.
     QPalette palette = window->palette();
     palette.setBrush(QPalette::Window, QBrush(picture));
     window->setPalette(palette);
-    window->setAutoFillBackground(true);
+    const QSize size = picture.deviceIndependentSize().toSize();
+    if (picture.hasAlphaChannel() || size.width() < window->width() ||
+        size.height() < window->height()) {
+        window->setAutoFillBackground(true); // the brush repeats it where it falls short
+        return;
+    }
+    window->setAttribute(Qt::WA_OpaquePaintEvent);
+    window->installEventFilter(new PictureBackground(window, picture));
 }
 
 void SetBackground(QWidget* window, quint32 colour)

@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QRect>
 #include <QTextEdit>
+#include <array>
 #include <initializer_list>
 
 class QIcon;
@@ -89,10 +90,20 @@ class PictureButton : public QAbstractButton {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
   private:
+    // What the button shows in its present state, drawn once per state: a paint is then one
+    // copy of pixels, where drawing the picture and the marks anew would hand Qt's raster
+    // engine work that it splits over its pool threads at every press and release.
+    const QPixmap& Face();
+    QPixmap DrawFace(bool down, bool focusMark, bool ring) const;
+    bool CoversBox(const QPixmap& shown) const;
+
     QPixmap picture;
     QPixmap pressedPicture;
+    std::array<QPixmap, 8> faces; // by down, focus mark and ring
+    qreal facesRatio = 0;         // the screen's pixel ratio they were drawn for
 };
 
 // A hotspot the player is meant to use (a painted word of the menu strip, the splash's orb): a

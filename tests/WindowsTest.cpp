@@ -169,6 +169,32 @@ TEST_F(WindowsTest, PictureButtonShowsItsPressedPictureWhileHeld)
     EXPECT_NE(up, down);
 }
 
+// The windows paint their pictures themselves; where no control lies over it, what the window
+// shows is the picture's own pixel.
+TEST_F(WindowsTest, WindowPicturesShowWhereNoControlCoversThem)
+{
+    struct Case {
+        QWidget* window;
+        QString picture;
+        std::vector<QPoint> bare; // spots no control covers
+    };
+    const Case cases[] = {
+        {&Form<frmMain>(), QStringLiteral("wall.jpg"), {{212, 300}, {637, 477}, {420, 460}}},
+        {&Form<frmLevelUp>(), QStringLiteral("panel.jpg"), {{2, 2}, {597, 297}, {2, 297}}},
+        {&Form<frmMessages>(), QStringLiteral("board.jpg"), {{2, 2}, {635, 269}, {2, 269}}},
+    };
+    for (const Case& c : cases) {
+        c.window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(c.window));
+        const QImage shown = c.window->grab().toImage();
+        const QImage picture = Picture(c.picture).toImage();
+        for (const QPoint& spot : c.bare)
+            EXPECT_EQ(shown.pixelColor(spot).rgb(), picture.pixelColor(spot).rgb())
+                << c.picture.toStdString() << " at " << spot.x() << "," << spot.y();
+        c.window->hide();
+    }
+}
+
 TEST_F(WindowsTest, WindowsAreCreatedOnceAndClosingTheMainWindowClosesThemAll)
 {
     frmMain* main = &Form<frmMain>();

@@ -14,6 +14,7 @@ if [ "${1:-}" = "--test" ]; then
   packages+=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     xvfb openbox xdotool x11-utils imagemagick sox
+    libxdamage1 # bench/startup.sh: when a program's first picture reaches the X screen
     pulseaudio pulseaudio-utils
     pipewire pipewire-pulse wireplumber # the long sound play runs through PipeWire too
     clang libclang-rt-14-dev clang-format
