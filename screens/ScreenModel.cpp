@@ -116,6 +116,19 @@ QLabel* MakeImage(QWidget* parent, const QString& name, QPoint topLeft, const QP
     return image;
 }
 
+namespace {
+
+// A picture without see-through pixels that fills a box of this size (drawn from its corner or
+// centred) hides whatever lies behind the box.
+bool Covers(const QPixmap& picture, QSize box)
+{
+    const QSize size = picture.deviceIndependentSize().toSize();
+    return !picture.isNull() && !picture.hasAlphaChannel() && size.width() >= box.width() &&
+           size.height() >= box.height();
+}
+
+} // namespace
+
 PictureButton::PictureButton(QWidget* parent, const QString& name, QRect rect,
                              const QPixmap& picture, const QPixmap& pressed)
     : QAbstractButton(parent), picture(picture), pressedPicture(pressed)
@@ -126,14 +139,7 @@ PictureButton::PictureButton(QWidget* parent, const QString& name, QRect rect,
     // Pictures that fill the whole box hide the window's background: for an update of the
     // button alone Qt need not draw the window under it first.
     setAttribute(Qt::WA_OpaquePaintEvent,
-                 CoversBox(picture) && (pressed.isNull() || CoversBox(pressed)));
-}
-
-bool PictureButton::CoversBox(const QPixmap& shown) const
-{
-    const QSize size = shown.deviceIndependentSize().toSize();
-    return !shown.isNull() && !shown.hasAlphaChannel() && size.width() >= width() &&
-           size.height() >= height();
+                 Covers(picture, size()) && (pressed.isNull() || Covers(pressed, size())));
 }
 
 void PictureButton::paintEvent(QPaintEvent*)
@@ -350,9 +356,7 @@ void SetBackground(QWidget* window, const QPixmap& picture)
     QPalette palette = window->palette();
     palette.setBrush(QPalette::Window, QBrush(picture));
     window->setPalette(palette);
-    const QSize size = picture.deviceIndependentSize().toSize();
-    if (picture.hasAlphaChannel() || size.width() < window->width() ||
-        size.height() < window->height()) {
+    if (!Covers(picture, window->size())) {
         window->setAutoFillBackground(true); // the brush repeats it where it falls short
         return;
     }

@@ -98,7 +98,6 @@ class PictureButton : public QAbstractButton {
     // engine work that it splits over its pool threads at every press and release.
     const QPixmap& Face();
     QPixmap DrawFace(bool down, bool focusMark, bool ring) const;
-    bool CoversBox(const QPixmap& shown) const;
 
     QPixmap picture;
     QPixmap pressedPicture;

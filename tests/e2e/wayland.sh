@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # End-to-end play of the built game on a private headless Weston with XWayland beside it: as a
 # player starts it (no platform named: it must come up on the platform the game prefers with this
-# Qt, the last argument), or forced to wayland or to xcb (through XWayland). wayland_play.py presses the game's buttons over
-# the AT-SPI bus, has the desktop minimise and close windows through the desktop-actions plugin,
-# and reads where Weston puts every window. Screenshots stay in the screenshot folder.
+# Qt, the last argument), or forced to wayland or to xcb (through XWayland). wayland_play.py
+# presses the game's buttons over the AT-SPI bus, has the desktop minimise and close windows
+# through the desktop-actions plugin, and reads where Weston puts every window. Screenshots stay in the screenshot folder.
 # usage: wayland.sh <clickmonger binary> <desktop-actions plugin folder> [screenshot dir] [default|wayland|xcb] [preferred]
 set -uo pipefail
 
-game_binary=$(realpath "${1:?usage: wayland.sh <clickmonger binary> <plugin folder> [screenshot dir] [wayland|xcb]}")
+game_binary=$(realpath "${1:?usage: wayland.sh <clickmonger binary> <plugin folder> [screenshot dir] [default|wayland|xcb] [preferred]}")
 plugins=$(realpath "${2:?the folder that holds generic/libdesktop_actions.so}")
 shots=${3:-$PWD/e2e-wayland-screens}
 platform=${4:-default}
