@@ -155,16 +155,22 @@ answer_box() {
   wait_gone "$box" 5
 }
 
-# alt_f4 <window id>: the window manager activates the window, then Alt+F4 asks it to close
-alt_f4() {
+# activate <window id> <for what>: the window manager makes it the active window, which gets the
+# keys that follow
+activate() {
   local active=""
   for _ in $(seq 20); do
     xdo windowactivate --sync "$1" >/dev/null 2>&1 || xdo windowfocus --sync "$1" >/dev/null 2>&1
     active=$(xdo getactivewindow 2>/dev/null)
-    [ "$active" = "$1" ] && break
+    [ "$active" = "$1" ] && return 0
     sleep 0.1
   done
-  [ "$active" = "$1" ] || fail "the window manager did not activate window $1 for Alt+F4 (active: $active)"
+  fail "the window manager did not activate window $1 for $2 (active: $active)"
+}
+
+# alt_f4 <window id>: the window manager activates the window, then Alt+F4 asks it to close
+alt_f4() {
+  activate "$1" Alt+F4
   xdo key alt+F4
   sleep 0.5
 }

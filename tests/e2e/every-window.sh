@@ -100,12 +100,18 @@ launch() {
   "$game_binary" >>"$work/game.log" 2>&1 &
   game_pid=$!
 }
-# end_game: the quit question, Yes
+# end_game: the quit question, Yes. A game still busy with the row before (a sanitizer build on a
+# loaded machine) may take the first Ctrl+Q while a box it has not yet seen go still blocks the
+# main window; a player would press it again, and so does the test, once, and says so.
 end_game() {
-  local question
-  xdo windowactivate --sync "$main" >/dev/null 2>&1
-  xdo key ctrl+q
-  question=$(wait_for question) || exit 1
+  local question="" press
+  for press in first second; do
+    activate "$main" Ctrl+Q
+    xdo key ctrl+q
+    for _ in $(seq 100); do question=$(find_window question) && break 2; sleep 0.05; done
+    step "no quit question 5 s after the $press Ctrl+Q (active window: $(xdo getactivewindow 2>/dev/null))"
+  done
+  [ -n "$question" ] || fail "no quit question after two Ctrl+Q"
   click_in "$question" 428 208
   game_ends "after Yes to the quit question"
 }
