@@ -24,13 +24,13 @@ class ClockSeededSource final : public RandomSource {
 };
 
 ClockSeededSource production;
-RandomSource* current = &production;
+RandomSource* currentSource = &production;
 
 } // namespace
 
 double Rnd()
 {
-    return current->next();
+    return currentSource->next();
 }
 
 int Draw(double n)
@@ -40,12 +40,12 @@ int Draw(double n)
 
 void Randomize()
 {
-    current->reseed();
+    currentSource->reseed();
 }
 
 void SetRandomSource(RandomSource* source)
 {
-    current = source ? source : &production;
+    currentSource = source ? source : &production;
 }
 
 } // namespace clickmonger
