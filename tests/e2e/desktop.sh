@@ -13,6 +13,9 @@ fail() {
   if [ -s "$work/game.log" ]; then echo "--- game output" >&2; tail -20 "$work/game.log" >&2; fi
   exit 1
 }
+# The plays wait in short steps thousands of times: a sleep without a process of its own.
+exec {nap_fd}<> <(:)
+sleep() { read -rt "$1" -u "$nap_fd" || :; }
 check_time() { [ $((SECONDS - test_start)) -lt $deadline ] || fail "the whole test took longer than ${deadline}s"; }
 
 shot_count=0
@@ -73,9 +76,15 @@ start_desktop() {
 }
 
 # --- finding windows -------------------------------------------------------------------------
-# No xdotool call may hang the test (mousemove --sync, for one, waits forever for a pointer that
-# is already where it is sent).
-xdo() { timeout 5 xdotool "$@"; }
+# No xdotool call may hang the test: one that waits on the window system (mousemove --sync, for
+# one, waits forever for a pointer that is already where it is sent) gets 5 s. The others cannot
+# hang, and go without a process more: the plays make thousands of calls on a busy machine.
+xdo() {
+  case " $* " in
+  *" --sync "*) timeout 5 xdotool "$@" ;;
+  *) xdotool "$@" ;;
+  esac
+}
 
 # visible_window <title> [WxH]: the id of the visible window with exactly this title (and size).
 # The splash has no title of its own (its X name is empty): "" finds it by class and size.
