@@ -62,8 +62,16 @@ std::string SwitchesSince(const QMap<QString, long>& before)
 }
 
 // A sanitizer's own bookkeeping grows with every allocation, so its builds cannot show a leak by
-// resident memory (they find leaks their own way).
+// resident memory (they find leaks their own way). GCC tells of them by macros, clang by
+// __has_feature.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define CLICKMONGER_SANITIZED
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define CLICKMONGER_SANITIZED
+#endif
+#endif
+#ifdef CLICKMONGER_SANITIZED
 constexpr bool MemoryTells = false;
 #else
 constexpr bool MemoryTells = true;
