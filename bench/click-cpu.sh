@@ -42,13 +42,12 @@ if [ -n "$loaded" ]; then
   for _ in 1 2; do (while :; do :; done) & busy="$busy $!"; done
 fi
 
-# A sleep without a process of its own, so the pacing itself costs little.
-exec {pause_fd}<> <(:)
+# Paced by desktop.sh's sleep, which starts no process, so the pacing itself costs little.
 pause_until() { # <deadline in µs since the epoch>
   local now=${EPOCHREALTIME/./} wait
   wait=$(($1 - now))
   [ $wait -gt 0 ] || return 0
-  read -r -t "$((wait / 1000000)).$(printf '%06d' $((wait % 1000000)))" -u $pause_fd || true
+  sleep "$((wait / 1000000)).$(printf '%06d' $((wait % 1000000)))"
 }
 
 # snapshot <pid>: one line per thread, "tid cpu-ns switches name voluntary-switches"

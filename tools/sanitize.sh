@@ -38,15 +38,15 @@ esac
 
 echo "== configure ($kind)"
 # The test build's configuration (NDEBUG, the strict seams), at -O1 with line tables only (-g1),
-# all a sanitizer's report needs, and the suites' own code at -O0: about a third of the compile
-# time of -O2 -g with these sanitizers. Built with clang where it is installed (the test tools
+# all a sanitizer's report needs, and the suites' own code at their usual -O0: about a third of
+# the compile time of -O2 -g with these sanitizers. Built with clang where it is installed (the test tools
 # bring it, for the fuzzer): it compiles the suites in about half GCC's time, and its sanitizers
 # are the reference ones. The game's own build stays GCC's, Debian's compiler.
 compiler=()
 clang=$(command -v clang++ || command -v clang++-14 || true)
 [ -z "$clang" ] || compiler=(-DCMAKE_CXX_COMPILER="$clang")
 cmake -S "$source_dir" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${compiler[@]}" \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCLICKMONGER_TEST_OPTIMISATION=-O0 \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
   -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" -DCMAKE_MODULE_LINKER_FLAGS="$flags" \
   -DCLICKMONGER_BENCH=OFF -DCLICKMONGER_FUZZ=OFF "-DCLICKMONGER_LONG_PLAY_CLIPS=2000;200" >/dev/null
 echo "== build ($kind)"
