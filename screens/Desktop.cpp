@@ -65,6 +65,36 @@ void ForgetNativeWindow(QWidget* window)
     if (QWindow* handle = window->windowHandle()) handle->destroy();
 }
 
+xcb_connection_t* XConnection()
+{
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+// Qt passes the keyboard one of our windows gets on to the message box that blocks it, also to
+// a box another program has destroyed and whose close has not yet come (a busy game learns of
+// both at once). Nothing then counts as the active window: the window manager's window has the
+// keys, and its shortcuts (Ctrl+Q) do nothing until the player turns to another program and
+// back. Once such a close is done, the window the X server gives the keys to is the active one.
+void ActivateTheWindowWithTheKeys()
+{
+    xcb_connection_t* connection = XConnection();
+    if (!connection) return;
+    xcb_get_input_focus_reply_t* focus =
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+    const xcb_window_t id = focus ? focus->focus : xcb_window_t{XCB_WINDOW_NONE};
+    free(focus);
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible() || window->internalWinId() != id) continue;
+        // Qt 6.5 deprecates this for QWidget::activateWindow(), which asks the window manager,
+        // who sees nothing to do: the window has the keys already.
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
+        if (QApplication::activeWindow() != window) QApplication::setActiveWindow(window);
+        QT_WARNING_POP
+    }
+}
+
 // Sends the picture to the server in bands that each fit one request.
 void PutImage(xcb_connection_t* connection, xcb_pixmap_t pixmap, xcb_gcontext_t gc,
               const QImage& image)
@@ -93,8 +123,7 @@ void PaintBeforeMap(QWidget* window)
 {
     // Elsewhere (Wayland) the compositor waits for the first paint by itself.
     if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
-    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* connection = XConnection();
     if (!connection) return;
     const auto id = static_cast<xcb_window_t>(window->winId());
     xcb_get_geometry_reply_t* geometry =
@@ -182,6 +211,7 @@ void WindowDestroyedFromOutside(QWidget* window)
     if (!alive) return;
     ForgetNativeWindow(window);
     if (wasShown && !closed) window->show();
+    ActivateTheWindowWithTheKeys();
 }
 
 } // namespace clickmonger

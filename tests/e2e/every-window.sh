@@ -47,9 +47,10 @@ rows=(
   "cheat         close     click_corner       cheat"
   "cheat         destroy   click_corner       cheat"
 )
-# Each message box blocks every other window of the game until it is answered.
+# Each message box blocks every other window of the game until it is answered; once another
+# program has destroyed one, the main window takes the keys again (Ctrl+Q asks its question).
 for box in no_save new_save saved overwrite abandon loaded not_a_save bad_sound bad_item bad_level; do
-  rows+=("box_$box minimise click_main box" "box_$box close - main" "box_$box destroy - main")
+  rows+=("box_$box minimise click_main box" "box_$box close - main" "box_$box destroy press_ctrl_q question")
 done
 
 # --- the windows -----------------------------------------------------------------------------
@@ -100,18 +101,12 @@ launch() {
   "$game_binary" >>"$work/game.log" 2>&1 &
   game_pid=$!
 }
-# end_game: the quit question, Yes. A game still busy with the row before (a sanitizer build on a
-# loaded machine) may take the first Ctrl+Q while a box it has not yet seen go still blocks the
-# main window; a player would press it again, and so does the test, once, and says so.
+# end_game: the quit question, Yes
 end_game() {
-  local question="" press
-  for press in first second; do
-    activate "$main" Ctrl+Q
-    xdo key ctrl+q
-    for _ in $(seq 100); do question=$(find_window question) && break 2; sleep 0.05; done
-    step "no quit question 5 s after the $press Ctrl+Q (active window: $(xdo getactivewindow 2>/dev/null))"
-  done
-  [ -n "$question" ] || fail "no quit question after two Ctrl+Q"
+  local question
+  activate "$main" Ctrl+Q
+  xdo key ctrl+q
+  question=$(wait_for question) || exit 1
   click_in "$question" 428 208
   game_ends "after Yes to the quit question"
 }
@@ -255,8 +250,13 @@ answer_one_box() {
 # --- the actions ------------------------------------------------------------------------------
 minimise() { xdo windowminimize --sync "$1" || fail "could not minimise window $1"; }
 close() { alt_f4 "$1"; }
+# The game is held while the window goes and the window manager picks the next window for the
+# keyboard, as a busy game on a loaded machine is: it then learns of both at once.
 destroy() {
-  xdo windowclose "$1" || fail "could not destroy window $1"
+  kill -STOP "$game_pid"
+  xdo windowclose "$1" || { kill -CONT "$game_pid"; fail "could not destroy window $1"; }
+  sleep 0.3
+  kill -CONT "$game_pid"
   sleep 0.2
 }
 
@@ -305,7 +305,12 @@ go_on_levelup() {
 }
 go_on_credits() { continue_after_interlude; }
 go_on_cheat() { :; }
-go_on_box() { [ "$action" != minimise ] || answer_boxes; }
+go_on_box() {
+  case $action in
+  minimise) answer_boxes ;;
+  destroy) answer_dialog ;; # No to the quit question
+  esac
+}
 
 # plain_play: the game runs, its main window is on screen and nothing else waits for an answer
 plain_play() {
