@@ -4,6 +4,7 @@
 # screenshots and see the game end. The script sets test_start, deadline and
 # shots before it calls start_desktop, and game_pid once it starts the game.
 
+. "$(dirname "${BASH_SOURCE[0]}")/nap.sh"
 . "$(dirname "${BASH_SOURCE[0]}")/pulse.sh"
 
 step() { echo "[$((SECONDS - test_start))s] $*"; }
@@ -13,9 +14,13 @@ fail() {
   if [ -s "$work/game.log" ]; then echo "--- game output" >&2; tail -20 "$work/game.log" >&2; fi
   exit 1
 }
-# The plays wait in short steps thousands of times: a sleep without a process of its own.
-exec {nap_fd}<> <(:)
-sleep() { read -rt "$1" -u "$nap_fd" || :; }
+# The waits below give up after their seconds times this: twice, for the plays share two cores with
+# the builds and with each other; the sanitizer runs, whose builds of the game are slower, set more.
+patience=${CLICKMONGER_E2E_PATIENCE:-2}
+# wait_up_to <seconds>: starts a wait of a function that has declared give_up; in_time is true
+# until it is over. The sums are the shell's own, in microseconds.
+wait_up_to() { give_up=$((${EPOCHREALTIME/./} + $1 * patience * 1000000)); }
+in_time() { [ "${EPOCHREALTIME/./}" -lt "$give_up" ]; }
 check_time() { [ $((SECONDS - test_start)) -lt $deadline ] || fail "the whole test took longer than ${deadline}s"; }
 
 shot_count=0
@@ -67,7 +72,7 @@ start_desktop() {
   # window has the keyboard, as on a player's desktop.
   openbox --sm-disable >"$work/openbox.log" 2>&1 &
   wm_pid=$!
-  for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
+  for ((try = 0; try < 100; try++)); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || { cat "$work/openbox.log" >&2; fail "openbox did not come up"; }
   step "openbox manages $DISPLAY"
 
@@ -86,56 +91,66 @@ xdo() {
   esac
 }
 
-# visible_window <title> [WxH]: the id of the visible window with exactly this title (and size).
-# The splash has no title of its own (its X name is empty): "" finds it by class and size.
-visible_window() {
-  local id ids
-  if [ -n "$1" ]; then
-    ids=$(xdo search --onlyvisible --name "^$1\$" 2>/dev/null)
-  else
-    ids=$(xdo search --onlyvisible --class '^clickmonger$' 2>/dev/null)
+# find_visible <title> [WxH]: sets found to the id of the visible window with exactly this title
+# (and size). The splash has no title of its own (its X name is empty): "" finds it by class and
+# size. One xdotool finds the windows and their sizes, and no subshell runs it: the waits below
+# call this many times a second.
+find_visible() {
+  local search=(--onlyvisible --name "^$1\$") geometry line id="" width=""
+  [ -n "$1" ] || search=(--onlyvisible --class '^clickmonger$')
+  found=""
+  if [ -z "${2:-}" ]; then
+    found=$(xdotool search "${search[@]}" 2>/dev/null) || return 1
+    found=${found%%$'\n'*}
+    [ -n "$found" ]
+    return
   fi
-  for id in $ids; do
-    if [ -n "${2:-}" ]; then
-      eval "$(xdo getwindowgeometry --shell "$id")"
-      [ "${WIDTH}x${HEIGHT}" = "$2" ] || continue
-    fi
-    echo "$id"
-    return 0
-  done
+  geometry=$(xdotool search "${search[@]}" getwindowgeometry --shell %@ 2>/dev/null) || return 1
+  while read -r line; do
+    case $line in
+      WINDOW=*) id=${line#WINDOW=} ;;
+      WIDTH=*) width=${line#WIDTH=} ;;
+      HEIGHT=*) [ "${width}x${line#HEIGHT=}" = "$2" ] && { found=$id; return 0; } ;;
+    esac
+  done <<<"$geometry"
   return 1
 }
+# visible_window <title> [WxH]: prints that id
+visible_window() { find_visible "$@" && echo "$found"; }
 
 # wait_window <title> <seconds> [WxH]: waits until it is visible and prints its id
 wait_window() {
-  local tries=$(($2 * 20)) id
-  for _ in $(seq $tries); do
+  local give_up found
+  wait_up_to "$2"
+  while :; do
     check_time
-    id=$(visible_window "$1" "${3:-}") && { echo "$id"; return 0; }
+    find_visible "$1" "${3:-}" && { echo "$found"; return 0; }
     kill -0 "$game_pid" 2>/dev/null || fail "the game ended while waiting for \"$1\""
+    in_time || break
     sleep 0.05
   done
-  fail "no window \"$1\" ${3:-} within $2 s"
+  fail "no window \"$1\" ${3:-} within $(($2 * patience)) s"
 }
 
 # wait_gone <window id> <seconds>
 wait_gone() {
-  for _ in $(seq $(($2 * 20))); do
-    xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable' || return 0
+  local give_up
+  wait_up_to "$2"
+  while viewable "$1"; do
+    in_time || fail "window $1 still on screen after $(($2 * patience)) s"
     sleep 0.05
   done
-  fail "window $1 still on screen after $2 s"
 }
 
-viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+viewable() { [[ $(xwininfo -id "$1" 2>/dev/null) == *"Map State: IsViewable"* ]]; }
 
 # origin <window id>: sets X and Y to the window's top-left corner on the screen. xdotool's
 # getwindowgeometry counts the title bar of a window that the window manager frames twice.
 origin() {
   local info
   info=$(xwininfo -id "$1" 2>/dev/null) || fail "window $1 is gone"
-  X=$(awk '/Absolute upper-left X/ {print $NF}' <<<"$info")
-  Y=$(awk '/Absolute upper-left Y/ {print $NF}' <<<"$info")
+  [[ $info =~ "Absolute upper-left X:"\ +(-?[0-9]+) ]] && X=${BASH_REMATCH[1]}
+  [[ $info =~ "Absolute upper-left Y:"\ +(-?[0-9]+) ]] && Y=${BASH_REMATCH[1]}
 }
 
 # region_of <window id> <x> <y> <w> <h> <file>: a screenshot of part of a window
@@ -167,10 +182,10 @@ answer_box() {
 # activate <window id> <for what>: the window manager makes it the active window, which gets the
 # keys that follow
 activate() {
-  local active=""
-  for _ in $(seq 20); do
+  local active="" try
+  for ((try = 0; try < 20; try++)); do
     xdo windowactivate --sync "$1" >/dev/null 2>&1 || xdo windowfocus --sync "$1" >/dev/null 2>&1
-    active=$(xdo getactivewindow 2>/dev/null)
+    active=$(xdotool getactivewindow 2>/dev/null)
     [ "$active" = "$1" ] && return 0
     sleep 0.1
   done
@@ -195,11 +210,13 @@ refuses_alt_f4() {
 # destroyed_comes_back <window id> <title> <WxH> <name>: another program destroys the window;
 # the game shows it again in a new window and keeps running. Prints the new id.
 destroyed_comes_back() {
-  local id
+  local give_up found
   xdo windowclose "$1" || fail "could not destroy the $4"
-  for _ in $(seq 60); do
+  wait_up_to 3
+  while :; do
     game_running || fail "destroying the $4 ended the game"
-    id=$(visible_window "$2" "$3") && [ "$id" != "$1" ] && { echo "$id"; return 0; }
+    find_visible "$2" "$3" && [ "$found" != "$1" ] && { echo "$found"; return 0; }
+    in_time || break
     sleep 0.05
   done
   fail "the destroyed $4 did not come back"
@@ -207,7 +224,7 @@ destroyed_comes_back() {
 
 # not_minimised <window id>: on screen, and the window manager holds it in the normal state
 not_minimised() {
-  viewable "$1" && xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state: Normal'
+  viewable "$1" && [[ $(xprop -id "$1" WM_STATE 2>/dev/null) == *"window state: Normal"* ]]
 }
 
 # --- time ------------------------------------------------------------------------------------
@@ -215,7 +232,10 @@ not_minimised() {
 # ($EPOCHREALTIME), may fire: Qt's coarse timers fire up to 5 % early.
 timer_due_after() { awk -v t="$1" -v s="$2" 'BEGIN { printf "%.3f", t + s * 0.95 }'; }
 # before <time>: it is still earlier than that
-before() { awk -v now="$EPOCHREALTIME" -v t="$1" 'BEGIN { exit !(now < t) }'; }
+before() {
+  local frac=${1#*.}000000
+  [ "${EPOCHREALTIME/./}" -lt $((${1%.*} * 1000000 + 10#${frac:0:6})) ]
+}
 # gone_before <window id> <time>: the window is seen off the screen while it is still before then
 gone_before() {
   while viewable "$1"; do
@@ -229,7 +249,9 @@ gone_before() {
 game_running() { kill -0 "$game_pid" 2>/dev/null; }
 # game_ends <when>: the game must end within 5 s, with status 0
 game_ends() {
-  for _ in $(seq 100); do game_running || break; sleep 0.05; done
+  local give_up
+  wait_up_to 5
+  while game_running && in_time; do sleep 0.05; done
   game_running && fail "the game kept running $1"
   wait "$game_pid"
   local status=$?

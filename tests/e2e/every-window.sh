@@ -67,7 +67,9 @@ wait_for() { wait_window "${title[$1]}" "${2:-5}" "${size[$1]}"; }
 above() {
   local stacking window position=0 first="" second=""
   [ -n "$2" ] || return 0
-  stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*#//; s/,/ /g')
+  stacking=$(xprop -root _NET_CLIENT_LIST_STACKING)
+  stacking=${stacking#*#}
+  stacking=${stacking//,/ }
   for window in $stacking; do
     position=$((position + 1))
     [ $((window)) -eq "$1" ] && first=$position
@@ -81,7 +83,8 @@ above() {
 in_front() {
   local id=$main
   [ "$1" = main ] && [ -n "$main" ] || id=$(wait_for "$1" 5) || exit 1
-  for _ in $(seq 20); do
+  local try
+  for ((try = 0; try < 20; try++)); do
     not_minimised "$id" && { [ "$id" = "$main" ] || above "$id" "$main"; } && { echo "$id"; return 0; }
     sleep 0.05
   done
@@ -169,7 +172,7 @@ answer_boxes() {
 plant_save() {
   {
     printf '"Clickmonger Game Save 1.0"\r\n20,60,2,"Normal",-1,#FALSE#\r\n'
-    for _ in $(seq 30); do printf '"1"\r\n'; done
+    printf '"1"\r\n%.0s' {1..30}
   } >"$work/cwd/ClickmongerSaveGame.cmv"
 }
 plant_no_save() { printf 'no save\r\n' >"$work/cwd/ClickmongerSaveGame.cmv"; }

@@ -16,16 +16,17 @@ deadline=170 # seconds; CTest kills the test at 180
 start_desktop keyboard
 
 # --- keys ------------------------------------------------------------------------------------
-active_title() { xdo getactivewindow getwindowname 2>/dev/null; }
+active_title() { xdotool getactivewindow getwindowname 2>/dev/null; }
 
 # wait_active <title> <seconds>: waits until the window with the keyboard has this title
 wait_active() {
-  for _ in $(seq $(($2 * 20))); do
-    [ "$(active_title)" = "$1" ] && return 0
+  local give_up
+  wait_up_to "$2"
+  until [ "$(xdotool getactivewindow getwindowname 2>/dev/null)" = "$1" ]; do
     game_running || fail "the game ended while waiting for \"$1\" to take the keyboard"
+    in_time || fail "\"$1\" did not take the keyboard within $(($2 * patience)) s (it is with \"$(active_title)\")"
     sleep 0.05
   done
-  fail "\"$1\" did not take the keyboard within $2 s (it is with \"$(active_title)\")"
 }
 
 # press <key...>: real key strokes to whichever window has the keyboard
@@ -81,9 +82,8 @@ while [ $leveled -eq 0 ] || [ $answered -eq 0 ]; do
   clicks=$((clicks + 1))
   # A dialog that the click brings up must take the keyboard before the next key is pressed.
   title=""
-  for _ in $(seq 6); do
-    dialog=$(xdo search --onlyvisible --name '^(Messages|Level Up!)$' 2>/dev/null | head -1)
-    [ -n "$dialog" ] && { title=$(xdo getwindowname "$dialog"); break; }
+  for ((try = 0; try < 6; try++)); do
+    find_visible '(Messages|Level Up!)' && { title=$(xdotool getwindowname "$found"); break; }
     sleep 0.05
   done
   [ -n "$title" ] && wait_active "$title" 3

@@ -9,6 +9,7 @@ set -uo pipefail
 
 loop=$(realpath "${1:?usage: killed-saves.sh <saveloop binary> [kills]}")
 kills=${2:-300}
+. "$(dirname "$(realpath "$0")")/nap.sh"
 work=$(mktemp -d /tmp/clickmonger-kills.XXXXXX)
 pid=""
 cleanup() {
@@ -33,36 +34,42 @@ ln -s precious ClickmongerSaveGame.cmv.Linked
 touch -h -d '-1 hour' ClickmongerSaveGame.cmv.abc123 ClickmongerSaveGame.cmv.AbCdE notes.txt.AbCdEf precious ClickmongerSaveGame.cmv.Linked
 decoys=$(ls -A | sort)
 
-temporaries() { # the temporaries of killed saves now in the folder
-  find . -maxdepth 1 -type f -regextype posix-extended -regex '\./ClickmongerSaveGame\.cmv\.[A-Za-z]{6}' \
-    ! -name ClickmongerSaveGame.cmv.Ongoin | sort
+# temporaries: sets temps to the temporaries of killed saves now in the folder (files, not links,
+# with six letters after the save's name), found by the shell itself: this runs after every kill.
+temporaries() {
+  local name
+  temps=()
+  for name in ClickmongerSaveGame.cmv.[A-Za-z][A-Za-z][A-Za-z][A-Za-z][A-Za-z][A-Za-z]; do
+    [ -f "$name" ] && [ ! -L "$name" ] && [ "$name" != ClickmongerSaveGame.cmv.Ongoin ] && temps+=("$name")
+  done
 }
 
 seen="$work/.seen" # every temporary a kill left, once
 : >"$seen"
 most=0
-for kill in $(seq "$kills"); do
+for ((kill = 1; kill <= kills; kill++)); do
   coproc LOOP { exec "$loop" 2>/dev/null; }
   pid=$LOOP_PID
   # Killed at a random moment within the first 20 ms of its saves.
   read -r -t 30 _ <&"${LOOP[0]}" || fail "kill $kill: the game did not start saving"
-  sleep "$(printf 0.%03d $((RANDOM % 20)))"
+  printf -v delay '0.%03d' $((RANDOM % 20))
+  sleep "$delay"
   kill -9 "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
   pid=""
   if [ -e ClickmongerSaveGame.cmv ]; then
     "$loop" --check || fail "kill $kill: the save is not whole"
   fi
-  now=$(temporaries | wc -l)
-  [ "$now" -gt "$most" ] && most=$now
-  temporaries >>"$seen"
-  temporaries | xargs -r touch -d '-1 hour'
+  temporaries
+  [ ${#temps[@]} -gt "$most" ] && most=${#temps[@]}
+  [ ${#temps[@]} -eq 0 ] || { printf '%s\n' "${temps[@]}" >>"$seen"; touch -d '-1 hour' "${temps[@]}"; }
 done
 [ -e ClickmongerSaveGame.cmv ] || fail "no save after $kills kills"
 # One more game, an hour later, that saves once and ends.
 "$loop" 1 >/dev/null || fail "the last save failed"
 "$loop" --check || fail "the last save is not whole"
-remaining=$(temporaries | wc -l)
+temporaries
+remaining=${#temps[@]}
 echo "kills: $kills; temporaries left by them: $(sort -u "$seen" | wc -l); most at once: $most; left at the end: $remaining"
 [ "$remaining" -eq 0 ] || fail "$remaining temporaries left: they pile up"
 now=$(ls -A | grep -v -x -e ClickmongerSaveGame.cmv -e .seen | sort)

@@ -14,6 +14,7 @@ fast=${3:-5000}
 paced=${4:-1000}
 server=${5:-pulseaudio}
 here=$(dirname "$(realpath "$0")")
+. "$here/nap.sh"
 . "$here/pulse.sh"
 . "$here/pipewire.sh"
 
@@ -55,15 +56,33 @@ step() { echo "[$((SECONDS - start))s] $*"; }
 
 start_server || fail "$server did not come up"
 
-# Counts the game's streams at the server all through the run; the largest count is kept.
-(
-  most=0
+# Counts the game's streams at the server all through the run, from the server's notices of
+# streams made and gone (one pactl while a server runs, not one a tenth of a second), seeded with
+# the streams there when the notices start; the largest count is kept.
+watch_streams() {
+  local most=0 line id events subscriber=""
+  local -A live
+  trap 'kill $subscriber 2>/dev/null; exit 0' TERM
   while :; do
-    n=$(pactl list short sink-inputs 2>/dev/null | wc -l)
-    [ "$n" -gt "$most" ] && { most=$n; echo "$most" >"$work/most-streams"; }
+    live=()
+    exec {events}< <(exec pactl subscribe 2>/dev/null)
+    subscriber=$!
+    while read -r id _; do live[$id]=1; done < <(exec pactl list short sink-inputs 2>/dev/null)
+    line=""
+    while :; do
+      case $line in
+        "Event 'new' on sink-input #"*) live[${line##*#}]=1 ;;
+        "Event 'remove' on sink-input #"*) unset "live[${line##*#}]" ;;
+      esac
+      [ ${#live[@]} -gt $most ] && { most=${#live[@]}; echo "$most" >"$work/most-streams"; }
+      read -r -u "$events" line || break
+    done
+    # The server went away (the restart below): wait for the next one.
+    exec {events}<&-
     sleep 0.1
   done
-) &
+}
+watch_streams &
 watch_pid=$!
 
 "$binary" "$modules" "$fast" "$paced" "$work/recorder-ready" >"$work/game.log" 2>&1 &
@@ -72,8 +91,10 @@ step "$server: every clip of the bank, then $fast clips at the fastest pace and 
 
 # wait_for_line <line start> <seconds>
 wait_for_line() {
-  for _ in $(seq $(($2 * 10))); do
-    grep -q "^$1" "$work/game.log" && return 0
+  local try log
+  for ((try = 0; try < $2 * 10; try++)); do
+    log=$'\n'$(<"$work/game.log")
+    [[ $log == *$'\n'"$1"* ]] && return 0
     kill -0 "$game_pid" 2>/dev/null || fail "longplay ended early"
     sleep 0.1
   done
@@ -97,7 +118,7 @@ parecord --device=longplay.monitor --latency-msec=250 --file-format=wav "$work/l
 record_pid=$!
 # The last clip plays while two busy loops at normal priority take both cores.
 for _ in 1 2; do (while :; do :; done) & busy_pids="$busy_pids $!"; done
-for _ in $(seq 100); do [ "$(stat -c %s "$work/last.wav" 2>/dev/null || echo 0)" -gt 4096 ] && break; sleep 0.1; done
+for ((try = 0; try < 100; try++)); do [ "$(stat -c %s "$work/last.wav" 2>/dev/null || echo 0)" -gt 4096 ] && break; sleep 0.1; done
 touch "$work/recorder-ready"
 wait_for_line last-clip-started 30
 clip_start=$(awk '/^last-clip-started/ {print $2}' "$work/game.log")
@@ -107,10 +128,14 @@ step "$(grep -h '^clips-taken' "$work/game.log"); last clip with both cores busy
 # take it back unheard (the recording below cannot tell: its sink does not rewind, and the monitor
 # hears every block at mixing time).
 corked_after=""
-for _ in $(seq 40); do pactl list sink-inputs 2>/dev/null | grep -q 'Corked: no' && break; sleep 0.05; done
-while awk -v now="$EPOCHREALTIME" -v then="$clip_start" 'BEGIN { exit !(now - then < 9) }'; do
-  if pactl list sink-inputs 2>/dev/null | grep -q 'Corked: yes'; then
-    corked_after=$(awk -v now="$EPOCHREALTIME" -v then="$clip_start" 'BEGIN { printf "%.2f", now - then }')
+# Times in microseconds: the sums need no process.
+clip_start_us=$(printf '%s%06d' "${clip_start%.*}" "$((10#${clip_start#*.}))")
+corked() { [[ $(pactl list sink-inputs 2>/dev/null) == *"Corked: $1"* ]]; }
+for ((try = 0; try < 40; try++)); do corked no && break; sleep 0.05; done
+while [ $((${EPOCHREALTIME/./} - clip_start_us)) -lt 9000000 ]; do
+  if corked yes; then
+    since=$(((${EPOCHREALTIME/./} - clip_start_us + 5000) / 10000)) # in hundredths, rounded
+    corked_after=$(printf '%d.%02d' $((since / 100)) $((since % 100)))
     break
   fi
   sleep 0.05

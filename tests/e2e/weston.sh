@@ -2,6 +2,7 @@
 # Weston (its own XDG_RUNTIME_DIR and socket, optionally with XWayland) whose debug protocol
 # lets any client read its scene graph (where every window is) and take screenshots.
 
+. "$(dirname "${BASH_SOURCE[0]}")/nap.sh"
 weston_pid=""
 
 # start_weston <work dir> [weston options...]: exports XDG_RUNTIME_DIR (under the work dir) and
@@ -39,5 +40,6 @@ start_weston() {
 
 stop_weston() {
   [ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null && wait "$weston_pid" 2>/dev/null
-  weston_pid=""
+  . "$(dirname "${BASH_SOURCE[0]}")/nap.sh"
+weston_pid=""
 }
