@@ -67,8 +67,9 @@ if [ "$kind" = address ]; then
   # screen and the sound server, so all of them at once. The Wayland runs too: the window
   # suites on Weston meet Qt's Wayland plugin, whose lifelong allocations only the full
   # unwinder can name. The layout check and the soak have nothing more to find here.
-  ASAN_OPTIONS=$asan:fast_unwind_on_malloc=0 \
+  # The plays' waits give up later: this build of the game is a few times slower.
+  ASAN_OPTIONS=$asan:fast_unwind_on_malloc=0 CLICKMONGER_E2E_PATIENCE=4 \
     ctest --test-dir "$build" --output-on-failure -j4 -L '^(e2e|wayland)$'
 else
-  ctest --test-dir "$build" --output-on-failure -j2 "${tests[@]}"
+  CLICKMONGER_E2E_PATIENCE=4 ctest --test-dir "$build" --output-on-failure -j2 "${tests[@]}"
 fi
