@@ -6,9 +6,12 @@
 # 20 s after the last click and in the steady idle 20 to 40 s after it; the threads that cost
 # the most; and the switches of every second after the last click.
 #
-# usage: bench/click-cpu.sh <build dir> [rounds (default 1)] [loaded] [pipewire]
+# usage: bench/click-cpu.sh <build dir> [rounds (default 1)] [loaded] [pipewire] [nowm]
 #   loaded: two busy loops take both cores for the whole run
 #   pipewire: the sound goes through PipeWire (pipewire-pulse, WirePlumber), not PulseAudio
+#   nowm: no window manager; openbox's work for every click (it takes each press first, for
+#     click-to-focus, and gives it back, and raises and focuses the window again) lands on both
+#     programs as events of their own
 #
 # The clicks land on the big button; while a question or notice is up they go to its Yes and OK
 # in turn, and to the level-up dialog's OK. The programs run alternately, so drift hits both.
@@ -30,6 +33,10 @@ deadline=100000
 shots=$(mktemp -d)
 . "$here/../tests/e2e/desktop.sh"
 start_desktop clicks >/dev/null
+if [ -n "$nowm" ]; then
+  kill "$wm_pid" && wait "$wm_pid" 2>/dev/null
+  wm_pid=""
+fi
 if [ $server = pipewire ]; then
   . "$here/../tests/e2e/pipewire.sh"
   kill "$pulse_pid" && wait "$pulse_pid" 2>/dev/null
@@ -96,8 +103,13 @@ watch_dialogs() {
   while :; do
     name=none
     ids=" $(xdo search --onlyvisible --name '^(Messages|Level Up!)$' 2>/dev/null | tr '\n' ' ')"
-    # The topmost of them: a question can come up over a level-up dialog.
-    stacking=$(xprop -root _NET_CLIENT_LIST_STACKING 2>/dev/null | tr -d ',' | cut -d'#' -f2)
+    # The topmost of them: a question can come up over a level-up dialog. Without a window
+    # manager the root's own children are the windows (xwininfo lists them top first).
+    if [ -n "$nowm" ]; then
+      stacking=$(xwininfo -root -children 2>/dev/null | awk '$1 ~ /^0x/ { print $1 }' | tac)
+    else
+      stacking=$(xprop -root _NET_CLIENT_LIST_STACKING 2>/dev/null | tr -d ',' | cut -d'#' -f2)
+    fi
     for id in $(printf '%d\n' $stacking 2>/dev/null | tac); do
       [ "$id" = "$main" ] && break
       [[ $ids == *" $id "* ]] || continue
@@ -186,7 +198,7 @@ for round in $(seq "$rounds"); do
   echo "round $round of $rounds done" >&2
 done
 
-echo "clicking 20/s for 30 s, sound through $server${loaded:+, both cores busy}; $rounds round(s)"
+echo "clicking 20/s for 30 s, sound through $server${loaded:+, both cores busy}${nowm:+, no window manager}; $rounds round(s)"
 for phase in clicking after idle; do
   for name in game bare; do
     grep "^$name $phase " "$work/results" | cut -d' ' -f2- | sed "s/^/$name /"
