@@ -26,7 +26,8 @@ bool ScreensCanHoldTheWindows();
 
 // A window whose native window another program destroyed counts as closed: Qt forgets the
 // dead native window, the window gets the close a window manager would have asked for, and
-// one that was on screen and refuses to close comes back in a new native window.
+// one that was on screen and refuses to close comes back in a new native window. Then the
+// window the X server gives the keys to is the active one (Desktop.cpp says why).
 void WindowDestroyedFromOutside(QWidget* window);
 
 // Before the window is first shown: on X11 the server gets a rendering of the window as its
