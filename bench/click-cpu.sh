@@ -71,16 +71,18 @@ snapshot() {
 # switches_between <before> <after>: the switches made in between by the threads of both
 switches_between() { awk 'NR == FNR { sw[$1] = $3; next } $1 in sw { s += $3 - sw[$1] } END { print s + 0 }' "$1" "$2"; }
 
-# per_second <before> <after> <seconds> <top>: the process's CPU ms/s and switches/s (and of
-# those the voluntary ones, the thread's own wake-ups: the rest are other programs taking the
-# processor), then the <top> threads with the most CPU; threads born in between count from zero.
+# per_second <before> <after> <seconds> <top> <pid>: the process's CPU ms/s and switches/s (and
+# of those the voluntary ones, the thread's own wake-ups: the rest are other programs taking the
+# processor), the main thread's switches/s (what /proc/<pid>/status counts), then the <top>
+# threads with the most CPU; threads born in between count from zero.
 per_second() {
-  awk -v secs="$3" -v top="$4" '
+  awk -v secs="$3" -v top="$4" -v pid="$5" '
     NR == FNR { cpu[$1] = $2; sw[$1] = $3; vol[$1] = $5; next }
     { dc = $2 - cpu[$1]; ds = $3 - sw[$1]; tc += dc; ts += ds; tv += $5 - vol[$1]
+      if ($1 == pid) main = ds
       line[$4 "/" $1] = sprintf("%.2f %.1f", dc / 1e6 / secs, ds / secs); order[$4 "/" $1] = dc }
     END {
-      printf "%.2f ms/s %.1f switches/s (%.1f voluntary)", tc / 1e6 / secs, ts / secs, tv / secs
+      printf "%.2f ms/s %.1f switches/s (%.1f voluntary) main %.1f", tc / 1e6 / secs, ts / secs, tv / secs, main / secs
       n = 0; for (k in order) keys[++n] = k
       for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (order[keys[j]] > order[keys[i]]) { t = keys[i]; keys[i] = keys[j]; keys[j] = t }
       printf " |"
@@ -168,7 +170,7 @@ measure() {
   # 600 clicks in 30 s, unless the machine held this script back: the real time is the divisor.
   local seconds
   seconds=$(awk -v a="$t0" -v b="$last" 'BEGIN { print (b - a) / 1e6 }')
-  echo "$name clicking $(per_second "$work/before" "$work/after-clicks" "$seconds" 4) ($(awk -v s="$seconds" 'BEGIN { printf "%.1f", 600 / s }') clicks/s)" >>"$work/results"
+  echo "$name clicking $(per_second "$work/before" "$work/after-clicks" "$seconds" 4 "$game_pid") ($(awk -v s="$seconds" 'BEGIN { printf "%.1f", 600 / s }') clicks/s)" >>"$work/results"
 
   # Every second of the 20 s after the last click: the whole process's switches.
   local series=""
@@ -180,11 +182,11 @@ measure() {
     mv "$work/second.new" "$work/second"
   done
   cp "$work/second" "$work/after-20"
-  echo "$name after $(per_second "$work/after-clicks" "$work/after-20" 20 3)" >>"$work/results"
+  echo "$name after $(per_second "$work/after-clicks" "$work/after-20" 20 3 "$game_pid")" >>"$work/results"
   echo "$name after-each-second$series" >>"$work/results"
   pause_until $((last + 40 * 1000000))
   snapshot $game_pid >"$work/after-40"
-  echo "$name idle $(per_second "$work/after-20" "$work/after-40" 20 3)" >>"$work/results"
+  echo "$name idle $(per_second "$work/after-20" "$work/after-40" 20 3 "$game_pid")" >>"$work/results"
 
   kill "$watcher" "$game_pid"
   wait "$watcher" "$game_pid" 2>/dev/null
@@ -211,5 +213,9 @@ game_cpu=$(awk '$1 == "game" && $2 == "clicking" { print $3 }' "$work/results" |
 bare_cpu=$(awk '$1 == "bare" && $2 == "clicking" { print $3 }' "$work/results" | median)
 game_sw=$(awk '$1 == "game" && $2 == "clicking" { print $5 }' "$work/results" | median)
 game_vol=$(awk '$1 == "game" && $2 == "clicking" { print substr($7, 2) }' "$work/results" | median)
-awk -v g="$game_cpu" -v b="$bare_cpu" -v s="$game_sw" -v v="$game_vol" 'BEGIN {
-  printf "while clicking: game %.2f ms/s, bare window %.2f ms/s: %.2fx (at most 4x, goal 3x); game %.1f switches/s, %.1f voluntary (at most 150)\n", g, b, g / b, s, v }'
+game_main=$(awk '$1 == "game" && $2 == "clicking" { print $10 }' "$work/results" | median)
+bare_sw=$(awk '$1 == "bare" && $2 == "clicking" { print $5 }' "$work/results" | median)
+bare_main=$(awk '$1 == "bare" && $2 == "clicking" { print $10 }' "$work/results" | median)
+awk -v g="$game_cpu" -v b="$bare_cpu" -v s="$game_sw" -v v="$game_vol" -v m="$game_main" -v bs="$bare_sw" -v bm="$bare_main" 'BEGIN {
+  printf "while clicking: game %.2f ms/s, bare window %.2f ms/s: %.2fx (at most 4x, goal 3x)\n", g, b, g / b
+  printf "switches/s (at most 150): game %.1f (%.1f voluntary), its main thread %.1f; bare window %.1f, its main thread %.1f\n", s, v, m, bs, bm }'
