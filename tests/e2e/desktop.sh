@@ -233,8 +233,9 @@ not_minimised() {
 timer_due_after() { awk -v t="$1" -v s="$2" 'BEGIN { printf "%.3f", t + s * 0.95 }'; }
 # before <time>: it is still earlier than that
 before() {
-  local frac=${1#*.}000000
-  [ "${EPOCHREALTIME/./}" -lt $((${1%.*} * 1000000 + 10#${frac:0:6})) ]
+  local us
+  to_us "$1"
+  [ "${EPOCHREALTIME/./}" -lt "$us" ]
 }
 # gone_before <window id> <time>: the window is seen off the screen while it is still before then
 gone_before() {
@@ -247,12 +248,16 @@ gone_before() {
 
 # --- the game's end --------------------------------------------------------------------------
 game_running() { kill -0 "$game_pid" 2>/dev/null; }
+# ends_within <seconds>: the game ends within that time
+ends_within() {
+  local give_up
+  wait_up_to "$1"
+  while game_running && in_time; do sleep 0.05; done
+  ! game_running
+}
 # game_ends <when>: the game must end within 5 s, with status 0
 game_ends() {
-  local give_up
-  wait_up_to 5
-  while game_running && in_time; do sleep 0.05; done
-  game_running && fail "the game kept running $1"
+  ends_within 5 || fail "the game kept running $1"
   wait "$game_pid"
   local status=$?
   game_pid=""

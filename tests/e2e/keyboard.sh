@@ -22,7 +22,7 @@ active_title() { xdotool getactivewindow getwindowname 2>/dev/null; }
 wait_active() {
   local give_up
   wait_up_to "$2"
-  until [ "$(xdotool getactivewindow getwindowname 2>/dev/null)" = "$1" ]; do
+  until [ "$(active_title)" = "$1" ]; do
     game_running || fail "the game ended while waiting for \"$1\" to take the keyboard"
     in_time || fail "\"$1\" did not take the keyboard within $(($2 * patience)) s (it is with \"$(active_title)\")"
     sleep 0.05

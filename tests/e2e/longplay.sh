@@ -129,7 +129,8 @@ step "$(grep -h '^clips-taken' "$work/game.log"); last clip with both cores busy
 # hears every block at mixing time).
 corked_after=""
 # Times in microseconds: the sums need no process.
-clip_start_us=$(printf '%s%06d' "${clip_start%.*}" "$((10#${clip_start#*.}))")
+to_us "$clip_start"
+clip_start_us=$us
 corked() { [[ $(pactl list sink-inputs 2>/dev/null) == *"Corked: $1"* ]]; }
 for ((try = 0; try < 40; try++)); do corked no && break; sleep 0.05; done
 while [ $((${EPOCHREALTIME/./} - clip_start_us)) -lt 9000000 ]; do

@@ -31,10 +31,7 @@ scaled() { awk -v f="$1" -v n="$2" 'BEGIN { printf "%d", n * f + 0.5 }'; }
 
 # ended <seconds>: the game ends within that time; sets status to its exit status
 ended() {
-  local give_up
-  wait_up_to "$1"
-  while game_running && in_time; do sleep 0.05; done
-  game_running && return 1
+  ends_within "$1" || return 1
   wait "$game_pid"
   status=$?
   game_pid=""
