@@ -701,7 +701,7 @@ INSTANTIATE_TEST_SUITE_P(
 namespace {
 
 // Everything under the working folder with what it is: links with where they lead, devices
-// with their numbers, files with their bytes.
+// with their numbers, files with their bytes and dates.
 QStringList Tree()
 {
     QStringList tree;
@@ -719,7 +719,8 @@ QStringList Tree()
             QFile file(path);
             tree << path + " file " +
                         (file.open(QIODevice::ReadOnly) ? file.readAll().toHex()
-                                                        : QByteArray("unreadable"));
+                                                        : QByteArray("unreadable")) +
+                        QStringLiteral(" of %1").arg(status.st_mtim.tv_sec);
         } else if (S_ISCHR(status.st_mode)) {
             tree << path + QStringLiteral(" character device %1,%2")
                                .arg(major(status.st_rdev))
@@ -739,7 +740,8 @@ QStringList Tree()
 QStringList WithFile(QStringList tree, const QString& path, const QByteArray& bytes)
 {
     tree.removeIf([&](const QString& entry) { return entry.startsWith(path + " "); });
-    tree << QDir::current().relativeFilePath(path) + " file " + bytes.toHex();
+    tree << QDir::current().relativeFilePath(path) + " file " + bytes.toHex() + " of " +
+                QString::number(QFileInfo(path).lastModified().toSecsSinceEpoch());
     tree.sort();
     return tree;
 }
@@ -841,14 +843,15 @@ INSTANTIATE_TEST_SUITE_P(
         Target{"LoopOfLinks", "Create a new save game?", nullptr}),
     [](const auto& info) { return info.param.name; });
 
-// The temporaries of saves killed half-way go with the next save, and nothing else does.
-struct Leftover : NamedCase {
+// Nothing beside the save is the save's to remove: the player's backups and copies, whatever
+// their names and dates, and even what looks like the temporary of a killed save, since nothing
+// proves that it is one.
+struct Neighbour : NamedCase {
     const char* entry; // made in the working folder before the save
     const char* kind;
-    bool cleared;
 };
 
-class SaveFileLeftovers : public SaveFileTest, public ::testing::WithParamInterface<Leftover> {
+class SaveFileNeighbours : public SaveFileTest, public ::testing::WithParamInterface<Neighbour> {
   protected:
     static void Backdate(const QString& path, int minutes)
     {
@@ -867,20 +870,21 @@ class SaveFileLeftovers : public SaveFileTest, public ::testing::WithParamInterf
         file.close();
         Backdate(path, minutesOld);
     }
-    bool Exists(const QString& path)
-    {
-        struct stat status {};
-        return ::lstat(QFile::encodeName(path).constData(), &status) == 0;
-    }
 };
 
-TEST_P(SaveFileLeftovers, OnlyTheGamesOwnOldTemporariesGo)
+TEST_P(SaveFileNeighbours, ASaveLeavesEverythingBesideItAsItWas)
 {
-    const Leftover& l = GetParam();
-    const std::string kind = l.kind;
-    const QString entry = QString::fromLatin1(l.entry);
+    const Neighbour& n = GetParam();
+    const std::string kind = n.kind;
+    const QString entry = QString::fromLatin1(n.entry);
     const QByteArray half = ExampleLines().left(100); // as a killed save may leave it
-    if (kind == "old") {
+    if (kind == "backup") {
+        // As `cp -p` keeps it: the save's bytes and the save's date, two hours back.
+        Make(SaveFileName, ExampleLines(), 120);
+        Make(entry, ExampleLines(), 120);
+    } else if (kind == "copy") {
+        Make(entry, ExampleLines(), 11);
+    } else if (kind == "old") {
         Make(entry, half, 60);
     } else if (kind == "empty") {
         Make(entry, "", 60);
@@ -895,53 +899,178 @@ TEST_P(SaveFileLeftovers, OnlyTheGamesOwnOldTemporariesGo)
         ASSERT_TRUE(QDir::current().mkdir(entry));
         Backdate(entry, 60);
     } else if (kind == "pipe") {
-        ASSERT_EQ(::mkfifo(l.entry, 0600), 0);
+        ASSERT_EQ(::mkfifo(n.entry, 0600), 0);
         Backdate(entry, 60);
     } else if (kind == "someoneElses") {
         if (::geteuid() != 0) GTEST_SKIP() << "giving a file to someone else needs root";
         Make(entry, half, 60);
-        ASSERT_EQ(::chown(l.entry, 65534, 65534), 0);
+        ASSERT_EQ(::chown(n.entry, 65534, 65534), 0);
     } else if (kind == "besideTheLinkedSave") {
+        // The save is a link to the player's file elsewhere; its backup lies beside that file.
         ASSERT_TRUE(QDir::current().mkdir("synced"));
-        ASSERT_TRUE(Link("synced/mine.cmv"));
-        Make(entry, half, 60);
+        Make("synced/notes", ExampleLines(), 120);
+        ASSERT_TRUE(Link("synced/notes"));
+        Make(entry, ExampleLines(), 120);
     }
-    QStringList others = Tree();
-    others.removeIf([&](const QString& e) { return e.startsWith(entry + " "); });
+    const auto withoutTheSave = [](QStringList tree) {
+        tree.removeIf([](const QString& e) {
+            return e.startsWith(SaveFileName + " ") || e.startsWith("synced/notes ");
+        });
+        return tree;
+    };
+    const QStringList before = withoutTheSave(Tree());
 
     msgBoxes.answers = {MsgBoxAnswer::Yes};
     SaveGame();
     ASSERT_EQ(msgBoxes.boxes.back().text, "Game Saved!");
-    EXPECT_EQ(Exists(entry), !l.cleared);
-    // Nothing else went: whatever a link named like a temporary leads to stays too.
-    QStringList after = Tree();
-    after.removeIf([&](const QString& e) {
-        return e.startsWith(entry + " ") || e.startsWith(SaveFileName + " ") ||
-               e.startsWith("synced/mine.cmv ");
-    });
-    others.removeIf([&](const QString& e) { return e.startsWith(SaveFileName + " "); });
-    EXPECT_EQ(after, others);
+    EXPECT_EQ(withoutTheSave(Tree()), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Entries, SaveFileLeftovers,
+    Entries, SaveFileNeighbours,
     ::testing::Values(
-        Leftover{"LeftByAKilledSave", "ClickmongerSaveGame.cmv.qWeRtY", "old", true},
-        Leftover{"KilledBeforeItWrote", "ClickmongerSaveGame.cmv.AbCdEf", "empty", true},
-        Leftover{"BesideTheLinkedSave", "synced/mine.cmv.zzZZzz", "besideTheLinkedSave", true},
-        Leftover{"AnotherSaveInProgress", "ClickmongerSaveGame.cmv.qWeRtY", "young", false},
-        Leftover{"DigitInTheTail", "ClickmongerSaveGame.cmv.qWeRt1", "old", false},
-        Leftover{"FiveLetters", "ClickmongerSaveGame.cmv.qWeRt", "old", false},
-        Leftover{"SevenLetters", "ClickmongerSaveGame.cmv.qWeRtYu", "old", false},
-        Leftover{"OtherCase", "clickmongersavegame.cmv.qWeRtY", "old", false},
-        Leftover{"NoDot", "ClickmongerSaveGame.cmv-qWeRtY", "old", false},
-        Leftover{"AnotherFilesTemporary", "notes.txt.qWeRtY", "old", false},
-        Leftover{"LargerThanAnySave", "ClickmongerSaveGame.cmv.qWeRtY", "large", false},
-        Leftover{"Link", "ClickmongerSaveGame.cmv.qWeRtY", "link", false},
-        Leftover{"Directory", "ClickmongerSaveGame.cmv.qWeRtY", "directory", false},
-        Leftover{"Pipe", "ClickmongerSaveGame.cmv.qWeRtY", "pipe", false},
-        Leftover{"SomeoneElses", "ClickmongerSaveGame.cmv.qWeRtY", "someoneElses", false}),
+        Neighbour{"BackupKeptWithItsDate", "ClickmongerSaveGame.cmv.backup", "backup"},
+        Neighbour{"BackupInCapitals", "ClickmongerSaveGame.cmv.BACKUP", "backup"},
+        Neighbour{"CopyBeforeABoss", "ClickmongerSaveGame.cmv.before", "backup"},
+        Neighbour{"CopyElevenMinutesOld", "ClickmongerSaveGame.cmv.sunday", "copy"},
+        Neighbour{"BesideTheLinkedSave", "synced/notes.backup", "besideTheLinkedSave"},
+        Neighbour{"LikeAKilledSavesTemporary", "ClickmongerSaveGame.cmv.qWeRtY", "old"},
+        Neighbour{"EmptyLikeOne", "ClickmongerSaveGame.cmv.AbCdEf", "empty"},
+        Neighbour{"AnotherSaveInProgress", "ClickmongerSaveGame.cmv.qWeRtY", "young"},
+        Neighbour{"DigitInTheTail", "ClickmongerSaveGame.cmv.qWeRt1", "old"},
+        Neighbour{"OtherCase", "clickmongersavegame.cmv.qWeRtY", "old"},
+        Neighbour{"AnotherFilesTemporary", "notes.txt.qWeRtY", "old"},
+        Neighbour{"LargerThanAnySave", "ClickmongerSaveGame.cmv.qWeRtY", "large"},
+        Neighbour{"Link", "ClickmongerSaveGame.cmv.qWeRtY", "link"},
+        Neighbour{"Directory", "ClickmongerSaveGame.cmv.qWeRtY", "directory"},
+        Neighbour{"Pipe", "ClickmongerSaveGame.cmv.qWeRtY", "pipe"},
+        Neighbour{"SomeoneElses", "ClickmongerSaveGame.cmv.qWeRtY", "someoneElses"}),
     [](const auto& info) { return info.param.name; });
+
+// In a shared folder (world-writable and sticky, as /tmp) a link is followed only where the
+// kernel's protected_symlinks rule would follow it: the player's own, or the folder owner's. A
+// link another user planted there, aimed at the player's file, is refused by save and load
+// alike, and the player's file and its backup stay as they were.
+struct SharedCase : NamedCase {
+    uid_t linkOwner; // 0: the player (the suite runs as root)
+    uid_t folderOwner;
+    mode_t folderMode;
+    const char* saved;  // the box after the save's question
+    const char* loaded; // the box after the load's question
+};
+
+class SaveFileSharedFolder : public SaveFileTest, public ::testing::WithParamInterface<SharedCase> {
+  public:
+    static constexpr uid_t Nobody = 65534;
+
+  protected:
+    void SetUp() override
+    {
+        SaveFileTest::SetUp();
+        if (::geteuid() != 0) GTEST_SKIP() << "links of another user need root";
+    }
+};
+
+TEST_P(SaveFileSharedFolder, FollowsALinkOnlyWhereTheKernelWould)
+{
+    const SharedCase& c = GetParam();
+    ASSERT_TRUE(QDir::current().mkdir("home"));
+    ASSERT_TRUE(QDir::current().mkdir("shared"));
+    QFile notes("home/notes.txt");
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write(ExampleLines());
+    notes.close();
+    ASSERT_TRUE(QFile::copy("home/notes.txt", "home/notes.txt.backup"));
+    ASSERT_EQ(::chmod("shared", c.folderMode), 0);
+    ASSERT_EQ(::chown("shared", c.folderOwner, c.folderOwner), 0);
+    const QString link = "shared/" + SaveFileName;
+    ASSERT_TRUE(Link(
+        QFile::encodeName(QDir::current().absoluteFilePath("home/notes.txt")).constData(), link));
+    ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), c.linkOwner, c.linkOwner), 0);
+    const QStringList before = Tree();
+    ASSERT_TRUE(QDir::setCurrent("shared"));
+    game.clickCount = 5;
+
+    msgBoxes.answers = {MsgBoxAnswer::Yes};
+    SaveGame();
+    EXPECT_EQ(msgBoxes.boxes.back().text, c.saved);
+    msgBoxes.answers = {MsgBoxAnswer::Yes};
+    LoadGame();
+    EXPECT_EQ(msgBoxes.boxes.back().text, c.loaded);
+    ASSERT_TRUE(QDir::setCurrent(".."));
+    const QStringList after = Tree();
+    if (QString(c.saved) == "Game Saved!")
+        EXPECT_EQ(after, WithFile(before, "home/notes.txt", *SaveFileBytes(CurrentGame())));
+    else
+        EXPECT_EQ(after, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, SaveFileSharedFolder,
+    ::testing::Values(
+        SharedCase{"PlantedByAnotherUser", SaveFileSharedFolder::Nobody, 0, 01777,
+                   "The game could not be saved.", "No Saved games found!"},
+        SharedCase{"PlantedInAFolderOfTheirs", SaveFileSharedFolder::Nobody, 4242, 01777,
+                   "The game could not be saved.", "No Saved games found!"},
+        SharedCase{"ThePlayersOwn", 0, 4242, 01777, "Game Saved!", "Game Loaded!"},
+        SharedCase{"TheFolderOwners", 4242, 4242, 01777, "Game Saved!", "Game Loaded!"},
+        // Without the sticky bit anyone may swap any name there anyway: the kernel follows.
+        SharedCase{"NotSticky", SaveFileSharedFolder::Nobody, 0, 0777, "Game Saved!",
+                   "Game Loaded!"},
+        SharedCase{"NotWorldWritable", SaveFileSharedFolder::Nobody, 0, 01775, "Game Saved!",
+                   "Game Loaded!"}),
+    [](const auto& info) { return info.param.name; });
+
+// A new save in a shared folder is the player's own file; another user's file of that name
+// there is left alone.
+TEST_F(SaveFileCommands, InASharedFolderOnlyThePlayersOwnFileIsWritten)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "files of another user need root";
+    ASSERT_TRUE(QDir::current().mkdir("shared"));
+    ASSERT_EQ(::chmod("shared", 01777), 0);
+    ASSERT_TRUE(QDir::setCurrent("shared"));
+    msgBoxes.answers = {MsgBoxAnswer::Yes};
+    SaveGame();
+    EXPECT_EQ(msgBoxes.boxes.back().text, "Game Saved!");
+    EXPECT_EQ(QFileInfo(SaveFileName).ownerId(), ::geteuid());
+    EXPECT_EQ(ReadSave(), *SaveFileBytes(CurrentGame()));
+
+    ASSERT_EQ(::chown(QFile::encodeName(SaveFileName).constData(), 65534, 65534), 0);
+    const QByteArray theirs = ReadSave();
+    game.clickCount = 9;
+    msgBoxes.answers = {MsgBoxAnswer::Yes};
+    SaveGame();
+    EXPECT_EQ(msgBoxes.boxes.back().text,
+              "The game could not be saved. Your previous save is still there, unchanged.");
+    EXPECT_EQ(ReadSave(), theirs);
+    EXPECT_EQ(Listing(), QStringList{SaveFileName});
+    ASSERT_TRUE(QDir::setCurrent(".."));
+}
+
+// A folder whose name is in no encoding Qt reads (Latin-1 bytes under a UTF-8 locale) still
+// saves and loads.
+TEST_F(SaveFileCommands, AFolderNamedInAnotherEncodingSavesAndLoads)
+{
+    const QByteArray folder = "caf\xe9";
+    ASSERT_EQ(::mkdir(folder.constData(), 0755), 0);
+    ASSERT_EQ(::chdir(folder.constData()), 0);
+    game.clickCount = 7;
+    msgBoxes.answers = {MsgBoxAnswer::Yes};
+    SaveGame();
+    game.clickCount = 1;
+    msgBoxes.answers = {MsgBoxAnswer::Yes};
+    LoadGame();
+    const std::vector<QString> shown = Texts(msgBoxes.boxes);
+    const QByteArray saved = ReadSave();
+    ASSERT_EQ(::chdir(".."), 0);
+    EXPECT_EQ(shown, (std::vector<QString>{"Create a new save game?", "Game Saved!",
+                                           "Abandon the current game?", "Game Loaded!"}));
+    EXPECT_EQ(game.clickCount, 7);
+    EXPECT_EQ(saved, *SaveFileBytes(CurrentGame()));
+    const QByteArray inside = folder + "/" + QFile::encodeName(SaveFileName);
+    EXPECT_EQ(::unlink(inside.constData()), 0);
+    EXPECT_EQ(::rmdir(folder.constData()), 0);
+}
 
 // ---- Why a save or a load was refused ------------------------------------------------------
 
@@ -1029,7 +1158,7 @@ INSTANTIATE_TEST_SUITE_P(
     Refusals, SaveFileRefusalLog,
     ::testing::Values(Refusal{"LoadOfAWrongLevel", LoadGame, "Not a valid saved game",
                               "line 2: an integer outside its field's range"},
-                      Refusal{"LoadOfAPipe", LoadGame, "No Saved games found!", "no ordinary file"},
+                      Refusal{"LoadOfAPipe", LoadGame, "No Saved games found!", "is a named pipe"},
                       Refusal{"LoadOfAnUnreadableFile", LoadGame,
                               "The saved game could not be read.", "Input/output error"},
                       Refusal{"SaveThroughALinkToAPipe", SaveGame, "The game could not be saved.",

@@ -9,9 +9,7 @@
 #include "game/save/SaveFile.h"
 #include "game/save/SaveTarget.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -23,12 +21,15 @@ namespace {
 
 const QString ErrorTitle = QStringLiteral("Error");
 
-// An ordinary file of that name in the current directory: a directory, a pipe or a device
-// of the same name is no saved game (reading a pipe would hang the game).
-bool SaveFileExists()
+// An ordinary file at the save's name, reached as a save reaches it: a directory, a pipe or a
+// device of the same name is no saved game (reading a pipe would hang the game), and neither is
+// what a link another user left in a shared folder leads to.
+bool IsExistingSave(const SaveTarget& target)
 {
-    const QFileInfo info(QDir::current(), SaveFileName);
-    return info.isFile() && !info.isHidden();
+    struct stat status {};
+    return target.refusal.isEmpty() &&
+           ::stat(QFile::encodeName(target.path).constData(), &status) == 0 &&
+           S_ISREG(status.st_mode);
 }
 
 bool SaveRefused(const QString& why)
@@ -43,20 +44,34 @@ bool SaveRefused(const QString& why)
 // links, or refused. Unbuffered, because a buffered QSaveFile (Qt 6.4) drops the rest of a
 // short write when the disk fills up and still commits the truncated file; unbuffered, the
 // short write shows in write()'s count.
-bool WriteAtomically(const QByteArray& bytes)
+bool Commit(const QString& path, const QByteArray& bytes)
 {
-    const SaveTarget target = FindSaveTarget(SaveFileName);
-    if (!target.refusal.isEmpty()) return SaveRefused(target.refusal);
-    QSaveFile file(target.path);
+    QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return SaveRefused(file.errorString());
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
         return SaveRefused(file.errorString());
     }
-    if (!file.commit()) return SaveRefused(file.errorString());
-    ClearSaveLeftovers(target.path);
-    return true;
+    return file.commit() || SaveRefused(file.errorString());
+}
+
+// A save killed between QSaveFile's temporary and its rename can leave that temporary beside
+// the save, on a file system without unnamed temporaries. It stays: nothing proves it is ours
+// and not a file of the player's with a name like it (a backup, say), and it costs a few
+// hundred bytes where a wrong guess costs the player their hero.
+bool WriteAtomically(const QByteArray& bytes)
+{
+    const SaveTarget target = FindSaveTarget(SaveFileName);
+    if (!target.refusal.isEmpty()) return SaveRefused(target.refusal);
+    std::optional<FileIdentity> made;
+    if (target.inSharedFolder) {
+        const QString why = HoldSharedName(target.path, made);
+        if (!why.isEmpty()) return SaveRefused(why);
+    }
+    const bool written = Commit(target.path, bytes);
+    if (!written && made) ReleaseSharedName(target.path, *made);
+    return written;
 }
 
 std::optional<SaveData> ValidSave(const QByteArray& bytes)
@@ -128,7 +143,7 @@ SaveData CurrentGame()
 
 void SaveGame()
 {
-    const bool existed = SaveFileExists();
+    const bool existed = IsExistingSave(FindSaveTarget(SaveFileName));
     const QString question = existed ? QStringLiteral("Will you overwrite the previous save?")
                                      : QStringLiteral("Create a new save game?");
     if (MsgBox(question, MsgBoxButtons::YesNo) == MsgBoxAnswer::No) return;
@@ -147,9 +162,14 @@ void SaveGame()
 
 void LoadGame()
 {
-    if (!SaveFileExists()) {
-        qCInfo(lcSave).noquote() << "load refused: no ordinary file"
-                                 << QDir::current().absoluteFilePath(SaveFileName);
+    const SaveTarget target = FindSaveTarget(SaveFileName);
+    if (!IsExistingSave(target)) {
+        qCInfo(lcSave).noquote() << "load refused:"
+                                 << (target.refusal.isEmpty()
+                                         ? QStringLiteral("no ordinary file %1 in the working "
+                                                          "folder")
+                                               .arg(SaveFileName)
+                                         : target.refusal);
         MsgBox(QStringLiteral("No Saved games found!"));
         return;
     }
@@ -158,7 +178,7 @@ void LoadGame()
         return;
 
     // The file is read and checked whole, and closed, before anything changes.
-    const std::variant<QByteArray, ReadRefusal> read = ReadBounded(SaveFileName);
+    const std::variant<QByteArray, ReadRefusal> read = ReadBounded(target.path);
     const ReadRefusal* refusal = std::get_if<ReadRefusal>(&read);
     if (refusal && *refusal == ReadRefusal::Unreadable) {
         MsgBox(QStringLiteral("The saved game could not be read."), MsgBoxButtons::OK, ErrorTitle);
