@@ -3,6 +3,7 @@
 
 #include "game/Counters.h"
 #include "game/GameState.h"
+#include "game/Milestones.h"
 #include "game/MsgBox.h"
 #include "game/Numbers.h"
 #include "game/Random.h"
@@ -50,24 +51,6 @@ constexpr Band Bands[] = {
      "Error caught in LevelUp! Nightmare difficulty should be for levels above 100! "},
 };
 
-// The level-ups that end a band: the click count and threshold start again in the next band.
-struct Milestone {
-    int level;
-    const char* announcement;
-    int32_t clickCount;
-    int32_t clicksToLevel;
-    const QString* difficulty;
-};
-
-constexpr Milestone Milestones[] = {
-    {Levels::FirstMilestone,
-     "Amazing. You have reached level 100 and earned the title of... CLICKMONGER!", 0, 40,
-     &Difficulty::Nightmare},
-    {Levels::SecondMilestone,
-     "You are a Clickmonger god!!! You have attained the ultimate level of 200!", 1, 2,
-     &Difficulty::Impossible},
-};
-
 struct BandStep {
     int amount = 0;    // added to clicksToLevel
     QString bandCheck; // a message instead when the band does not fit the level
@@ -83,13 +66,6 @@ BandStep StepOfBand(const QString& difficulty, int L)
                        SignPosition(L) + QStringLiteral("!")};
     }
     return {};
-}
-
-const Milestone* MilestoneAt(int level)
-{
-    for (const Milestone& milestone : Milestones)
-        if (milestone.level == level) return &milestone;
-    return nullptr;
 }
 
 void Announce(const QString& text)
@@ -170,9 +146,11 @@ void LevelUp()
 
     StepCounter(game.level, 1);
 
-    if (const Milestone* milestone = MilestoneAt(game.level)) {
+    // The death was announced above; only a band milestone starts a band.
+    const Milestone* milestone = MilestoneAt(game.level);
+    if (milestone && milestone->endsBand) {
         ReachMilestone(*milestone);
-    } else if (game.level >= 1 && game.level < Levels::SecondMilestone) {
+    } else if (!milestone && game.level >= 1 && game.level < Levels::SecondMilestone) {
         PlayChoiceSound();
         Announce(QStringLiteral("Wow! You have raised a level! You are now level ") +
                  SignPosition(game.level) + QStringLiteral("!!!"));

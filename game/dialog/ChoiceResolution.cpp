@@ -5,6 +5,7 @@
 #include "game/Counters.h"
 #include "game/GameState.h"
 #include "game/Levels.h"
+#include "game/Milestones.h"
 #include "game/Numbers.h"
 #include "game/Program.h"
 #include "game/Screens.h"
@@ -19,36 +20,14 @@ namespace {
 
 enum class Answer { Yes, No };
 
-bool IsMilestoneLevel()
-{
-    return game.level == Levels::FirstMilestone || game.level == Levels::SecondMilestone ||
-           game.level == Levels::Death;
-}
-
 bool IsEvent(int index)
 {
     return index >= 0 && index < Events::Count;
 }
 
-QString MilestoneReply(Answer answer)
+QString MilestoneReply(const Milestone& milestone, Answer answer)
 {
-    switch (game.level) {
-    case Levels::FirstMilestone:
-        return answer == Answer::Yes
-                   ? QStringLiteral("Your stats will be the stuff of legend!!!")
-                   : QStringLiteral("Hey, if you're happy being known as \"The Pansy Loser with "
-                                    "the Low Stats\", that's fine with me.");
-    case Levels::SecondMilestone:
-        return answer == Answer::Yes
-                   ? QStringLiteral("But the odds are, uh... oh, alright. If you really want to.")
-                   : QStringLiteral("Yeah, most great heroes scamper away like frightened "
-                                    "bunnies when the odds get tough.");
-    default:
-        return answer == Answer::Yes
-                   ? QStringLiteral("It appears that due to your severe case of death, you can't "
-                                    "move or think! I guess your game is over, sorry...")
-                   : QStringLiteral("What a wimp!");
-    }
+    return QString::fromLatin1(answer == Answer::Yes ? milestone.yesReply : milestone.noReply);
 }
 
 // A stat effect: read, add, round down, write back with the sign position. A result whose
@@ -126,13 +105,9 @@ bool EarnsLevelBonus(int event)
 void GrantLevelBonus()
 {
     const int L = game.level;
-    int milestone = 0;
-    if (game.difficulty == Difficulty::Normal)
-        milestone = Levels::FirstMilestone;
-    else if (game.difficulty == Difficulty::Nightmare)
-        milestone = Levels::SecondMilestone;
-    else
-        return;
+    const Milestone* ending = MilestoneEnding(game.difficulty);
+    if (!ending) return;
+    const int milestone = ending->level;
 
     int growths = 9;
     if (L + 9 < milestone) {
@@ -154,12 +129,12 @@ void AnswerYes()
         EndProgram();
         return;
     }
-    if (game.modeChangePending && IsMilestoneLevel()) {
+    const Milestone* milestone = MilestoneAt(game.level);
+    if (game.modeChangePending && milestone) {
         PlayChoiceSound();
-        ShowNotice(MilestoneReply(Answer::Yes));
+        ShowNotice(MilestoneReply(*milestone, Answer::Yes));
         game.continueChosen = true;
-        // At 200 the flag stays: the death question at 201 is answered through this branch.
-        if (game.level != Levels::SecondMilestone) game.modeChangePending = false;
+        if (!milestone->keepsModeChange) game.modeChangePending = false;
         return;
     }
     if (!IsEvent(game.eventIndex)) {
@@ -180,9 +155,10 @@ void AnswerNo()
     }
     // Before the milestone test: a No there still applies the effect of the last event.
     ApplyEffect(Answer::No);
-    if (game.milestonePending && IsMilestoneLevel()) {
+    const Milestone* milestone = MilestoneAt(game.level);
+    if (game.milestonePending && milestone) {
         PlayChoiceSound();
-        ShowNotice(MilestoneReply(Answer::No));
+        ShowNotice(MilestoneReply(*milestone, Answer::No));
         game.continueChosen = false;
         return;
     }
@@ -197,17 +173,12 @@ void AnswerNo()
 void AnswerOK()
 {
     game.milestonePending = false;
-    if (game.level == Levels::FirstMilestone || game.level == Levels::SecondMilestone) {
+    if (const Milestone* milestone = MilestoneAt(game.level)) {
         PlayRandomSound();
-        if (game.continueChosen)
+        if (game.continueChosen && !milestone->endsOnAnyAnswer)
             Windows().HideDialog();
         else
             EndProgram();
-        return;
-    }
-    if (game.level == Levels::Death) {
-        PlayRandomSound();
-        EndProgram();
         return;
     }
     PlayRandomSound();
