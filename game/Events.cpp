@@ -1,4 +1,4 @@
-// Putting events on screen: 0 to 32 in order, then at random; the bosses at 99 and 199.
+// Putting events on screen: the ordinary ones in order, then at random; the bosses at 99 and 199.
 #include "game/Events.h"
 
 #include "game/GameState.h"

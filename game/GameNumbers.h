@@ -11,7 +11,7 @@ namespace clickmonger {
 // one more here; an effect of its answer is a name below and a row of EventEffects
 // (dialog/ChoiceResolution.cpp).
 namespace Events {
-inline constexpr int OrdinaryCount = 33; // 0 to 32: in order first, then at random
+inline constexpr int OrdinaryCount = 33; // in order first, then at random
 inline constexpr int LastOrdinary = OrdinaryCount - 1;
 inline constexpr int AtLevel40 = OrdinaryCount;     // asked by the level-up dialog's OK at level 40
 inline constexpr int FirstBoss = OrdinaryCount + 1; // one click before level 100

@@ -510,6 +510,25 @@ TEST_F(RulesEvents, LevelUpOkAtAnotherLevelPlaysASoundAndCloses)
     EXPECT_EQ(audio.ids, std::vector<int>{101});
 }
 
+namespace {
+
+// The numbers a set lacks and the ones it has too many, against the expected set: empty when
+// they agree. GoogleTest would print both whole sets, cut at 32 numbers, hiding the one missing.
+std::string Mismatch(const std::set<int>& seen, const std::set<int>& expected)
+{
+    std::string missing, extra;
+    for (const int n : expected)
+        if (!seen.count(n)) missing += " " + std::to_string(n);
+    for (const int n : seen)
+        if (!expected.count(n)) extra += " " + std::to_string(n);
+    std::string out;
+    if (!missing.empty()) out += "missing:" + missing;
+    if (!extra.empty()) out += std::string(out.empty() ? "" : "; ") + "extra:" + extra;
+    return out;
+}
+
+} // namespace
+
 // Through the encounter roll, as in play: the sequence first, then a draw for every part of
 // [0, 1). Every ordinary event must come up, and the special three keep the catalogue's end.
 TEST_F(RulesEvents, EveryOrdinaryEventComesUpInPlay)
@@ -532,8 +551,8 @@ TEST_F(RulesEvents, EveryOrdinaryEventComesUpInPlay)
     std::set<int> ordinary;
     for (int i = 0; i < Events::OrdinaryCount; ++i)
         ordinary.insert(i);
-    EXPECT_EQ(inOrder, ordinary);
-    EXPECT_EQ(atRandom, ordinary);
+    EXPECT_EQ(Mismatch(inOrder, ordinary), "") << "in order";
+    EXPECT_EQ(Mismatch(atRandom, ordinary), "") << "at random";
     EXPECT_EQ(Events::Count, static_cast<int>(game.eventTexts.size()));
     EXPECT_TRUE(game.eventTexts[Events::AtLevel40][EventText::Prompt].startsWith(
         QStringLiteral("You return to your home town")));
