@@ -41,7 +41,7 @@ int main(int argc, char* argv[])
     SetScreens(&GameWindows());
     SetMsgBoxAnswerer(&ModalMsgBoxes());
     SetAudioOutput(&GameAudioOutput());
-    SetProgramEnding(LeaveEventLoop);
+    SetProgramEnding(&EventLoopEnding());
     Main();
     // Once the splash is on screen: the sound server's library loads on the audio thread, and
     // the icon's pictures (which only windows with a task-bar entry show) need not delay the

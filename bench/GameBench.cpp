@@ -37,6 +37,12 @@ class Silence : public AudioOutput {
 
 bool ended = false;
 
+// The game's end, only noted.
+class NoteTheEnd : public ProgramEnding {
+  public:
+    void end() override { ended = true; }
+};
+
 // Every question answered Yes, no sound, the game's end only noted: for as long as it lives.
 class QuietGame {
   public:
@@ -45,7 +51,7 @@ class QuietGame {
         SetScreens(&GameWindows());
         SetMsgBoxAnswerer(&yes);
         SetAudioOutput(&silence);
-        SetProgramEnding([] { ended = true; });
+        SetProgramEnding(&noted);
     }
     ~QuietGame()
     {
@@ -53,11 +59,12 @@ class QuietGame {
         SetScreens(nullptr);
         SetMsgBoxAnswerer(nullptr);
         SetAudioOutput(&GameAudioOutput()); // the sound benchmarks play through the real one
-        SetProgramEnding({});
+        SetProgramEnding(nullptr);
     }
 
   private:
     AlwaysYes yes;
+    NoteTheEnd noted;
     Silence silence;
 };
 

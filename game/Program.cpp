@@ -8,27 +8,35 @@
 namespace clickmonger {
 
 namespace {
-std::function<void()> ending;
-}
+
+ProgramEnding* ending = nullptr;
+
+class LeaveEventLoop : public ProgramEnding {
+  public:
+    void end() override { QCoreApplication::exit(0); }
+};
+
+} // namespace
 
 void EndProgram()
 {
     if (ending) {
-        ending();
+        ending->end();
         return;
     }
     SeamNotSet("EndProgram", "SetProgramEnding");
-    LeaveEventLoop();
+    EventLoopEnding().end();
 }
 
-void LeaveEventLoop()
+ProgramEnding& EventLoopEnding()
 {
-    QCoreApplication::exit(0);
+    static LeaveEventLoop leave;
+    return leave;
 }
 
-void SetProgramEnding(std::function<void()> replacement)
+void SetProgramEnding(ProgramEnding* replacement)
 {
-    ending = std::move(replacement);
+    ending = replacement;
 }
 
 } // namespace clickmonger

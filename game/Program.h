@@ -2,17 +2,22 @@
 // main.cpp sets the real ending; tests replace it with one that only records it.
 #pragma once
 
-#include <functional>
-
 namespace clickmonger {
 
 void EndProgram();
 
-// The real ending: leaves the event loop; no close or unload handler runs.
-void LeaveEventLoop();
+// Who ends the program: the event loop in the game, a counter in tests.
+class ProgramEnding {
+  public:
+    virtual ~ProgramEnding() = default;
+    virtual void end() = 0;
+};
 
-// Replaces what EndProgram does; an empty function for none. An end with none set stops a test
-// or debug build (SeamNotSet); a player's build leaves the event loop.
-void SetProgramEnding(std::function<void()> ending);
+// The real ending: leaves the event loop; no close or unload handler runs.
+ProgramEnding& EventLoopEnding();
+
+// Replaces who ends the program, set by main.cpp and the tests; nullptr for none. An end with
+// none set stops a test or debug build (SeamNotSet); a player's build leaves the event loop.
+void SetProgramEnding(ProgramEnding* ending);
 
 } // namespace clickmonger

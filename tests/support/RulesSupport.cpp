@@ -91,7 +91,7 @@ void GameRulesTest::SetUp()
     SetMsgBoxAnswerer(&msgBoxes);
     SetAudioOutput(&audio);
     SetScreens(&screens);
-    SetProgramEnding([this] { ++programEnds; });
+    SetProgramEnding(this);
 }
 
 void GameRulesTest::TearDown()
@@ -100,7 +100,7 @@ void GameRulesTest::TearDown()
     SetMsgBoxAnswerer(nullptr);
     SetAudioOutput(nullptr);
     SetScreens(nullptr);
-    SetProgramEnding({});
+    SetProgramEnding(nullptr);
 }
 
 void GameRulesTest::StartNewGame()

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/MsgBox.h"
+#include "game/Program.h"
 #include "game/Random.h"
 #include "game/Screens.h"
 #include "game/Sound.h"
@@ -86,19 +87,22 @@ class RecordingScreens : public clickmonger::Screens {
     void StartInterlude(clickmonger::Interlude shown) override;
 };
 
-class GameRulesTest : public ::testing::Test {
+class GameRulesTest : public ::testing::Test, private clickmonger::ProgramEnding {
   protected:
     ScriptedRandom random;
     ScriptedMsgBoxes msgBoxes;
     RecordingAudio audio;
     RecordingScreens screens;
-    int programEnds = 0;
+    int programEnds = 0; // the ends of the program, counted
 
     void SetUp() override;
     void TearDown() override;
 
     // The state Main leaves behind: the defaults and the text tables, no draw left over.
     void StartNewGame();
+
+  private:
+    void end() override { ++programEnds; }
 };
 
 // The save file lies in the working directory: a test that saves or loads runs in an empty
