@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QVersionNumber>
 #include <cstdio>
+#include <cstdlib>
 
 namespace clickmonger {
 
@@ -85,6 +86,8 @@ QString UsageError(const QCommandLineParser& parser, bool parsed)
     return QString();
 }
 
+const char* const NoDisplay = "Clickmonger needs a graphical desktop: no display was found.\n";
+
 bool HasDisplay(const QCommandLineParser& parser)
 {
     // Qt would abort with a stack of platform errors; one clear line is kinder. A variable set
@@ -117,6 +120,19 @@ QString PlayerDataFolder()
     QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
     if (!QDir::isAbsolutePath(dataHome)) dataHome = QDir::homePath() + "/.local/share";
     return dataHome + "/clickmonger";
+}
+
+QtMessageHandler qtMessages = nullptr;
+
+// Qt ends a start whose platform cannot connect with a fatal message, and so with an abort: its
+// messages are said as ever, and its fatal one ends the game with the game's own line.
+void EndWhenNoPlatformStarts(QtMsgType type, const QMessageLogContext& context,
+                             const QString& message)
+{
+    qtMessages(type, context, message);
+    if (type != QtFatalMsg) return;
+    std::fputs(NoDisplay, stderr);
+    std::_Exit(CannotStart);
 }
 
 // Makes the folder and whatever is missing above it, each for the player alone, as the XDG base
@@ -152,10 +168,18 @@ StartRequest ReadCommandLine(int argc, char* argv[])
         return {0};
     }
     if (!HasDisplay(parser)) {
-        std::fputs("Clickmonger needs a graphical desktop: no display was found.\n", stderr);
+        std::fputs(NoDisplay, stderr);
         return {CannotStart};
     }
     return {std::nullopt, parser.isSet(options.dataDir), PlatformToAsk(parser)};
+}
+
+void EndQuietlyWithoutADisplay(bool whileStarting)
+{
+    if (whileStarting)
+        qtMessages = qInstallMessageHandler(EndWhenNoPlatformStarts);
+    else
+        qInstallMessageHandler(qtMessages);
 }
 
 // The save lives in the working directory; a menu launch starts in the home folder, so the

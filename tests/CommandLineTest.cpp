@@ -25,7 +25,7 @@ struct Outcome {
 QProcessEnvironment WithoutDisplay()
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
         environment.remove(QString::fromLatin1(name));
     return environment;
 }
@@ -139,7 +139,8 @@ TEST(CommandLine, EmptyDisplayVariablesAreNoDisplay)
 
 // Where both an X server and a Wayland compositor are named, a Qt whose Wayland client can abort
 // (before 6.5) gets X11 first; a platform the player names is left alone. Displays that are not
-// there make Qt say, in order, each platform it tries.
+// there make Qt say, in order, each platform it tries, and then the game ends with its own line
+// and status 1, not with Qt's abort.
 struct PlatformCase : NamedCase {
     QStringList variables; // NAME=value
     QStringList arguments;
@@ -165,12 +166,18 @@ TEST_P(CommandLinePlatform, FirstPlatformTried)
                 ? "xcb"
                 : "wayland";
     EXPECT_EQ(tried.captured(1), expected) << run.err.toStdString();
+    EXPECT_EQ(run.status, 1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.endsWith("Clickmonger needs a graphical desktop: no display was found.\n"))
+        << run.err.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Displays, CommandLinePlatform,
     ::testing::Values(
         PlatformCase{"BothThere", {"DISPLAY=:97", "WAYLAND_DISPLAY=nowhere"}, {}, "preferred"},
+        PlatformCase{"UnknownDisplay", {"DISPLAY=:299"}, {}, "xcb"},
+        PlatformCase{"UnknownDisplayOnTheCommandLine", {}, {"-display", ":299"}, "xcb"},
+        PlatformCase{"X11NamedWithAnEmptyDisplay", {"QT_QPA_PLATFORM=xcb", "DISPLAY="}, {}, "xcb"},
         PlatformCase{"WaylandOnly", {"WAYLAND_DISPLAY=nowhere"}, {}, "wayland"},
         PlatformCase{"PlayerNamesWayland",
                      {"DISPLAY=:97", "WAYLAND_DISPLAY=nowhere", "QT_QPA_PLATFORM=wayland"},
