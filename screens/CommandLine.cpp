@@ -106,8 +106,11 @@ const char* PlatformToAsk(const QCommandLineParser& parser)
 {
     const bool playerChose =
         !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || parser.isSet(QStringLiteral("platform"));
-    const bool bothThere =
-        !qEnvironmentVariableIsEmpty("DISPLAY") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    // Qt tries Wayland first where the session says it is Wayland's, WAYLAND_DISPLAY or not
+    // (the compositor's default socket).
+    const bool waylandThere =
+        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland";
+    const bool bothThere = !qEnvironmentVariableIsEmpty("DISPLAY") && waylandThere;
     const bool waylandClientAborts =
         QVersionNumber::fromString(QString::fromLatin1(qVersion())) < QVersionNumber(6, 5);
     return !playerChose && bothThere && waylandClientAborts ? "xcb;wayland" : nullptr;

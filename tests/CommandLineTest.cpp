@@ -175,6 +175,11 @@ INSTANTIATE_TEST_SUITE_P(
     Displays, CommandLinePlatform,
     ::testing::Values(
         PlatformCase{"BothThere", {"DISPLAY=:97", "WAYLAND_DISPLAY=nowhere"}, {}, "preferred"},
+        // A Wayland session names its compositor by XDG_SESSION_TYPE alone, for Qt too.
+        PlatformCase{"WaylandSessionWithoutItsDisplay",
+                     {"DISPLAY=:97", "XDG_SESSION_TYPE=wayland"},
+                     {},
+                     "preferred"},
         PlatformCase{"UnknownDisplay", {"DISPLAY=:299"}, {}, "xcb"},
         PlatformCase{"UnknownDisplayOnTheCommandLine", {}, {"-display", ":299"}, "xcb"},
         PlatformCase{"X11NamedWithAnEmptyDisplay", {"QT_QPA_PLATFORM=xcb", "DISPLAY="}, {}, "xcb"},
