@@ -117,12 +117,15 @@ const char* PlatformToAsk(const QCommandLineParser& parser)
 }
 
 // The player's data folder as the XDG base directories define it: $XDG_DATA_HOME when that is an
-// absolute path (a relative one counts as unset), else ~/.local/share.
+// absolute path (a relative one counts as unset), else ~/.local/share; empty when HOME names no
+// folder either (Qt's home would then be the root folder).
 QString PlayerDataFolder()
 {
     QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
-    if (!QDir::isAbsolutePath(dataHome)) dataHome = QDir::homePath() + "/.local/share";
-    return dataHome + "/clickmonger";
+    if (QDir::isAbsolutePath(dataHome)) return dataHome + "/clickmonger";
+    const QString home = qEnvironmentVariable("HOME");
+    if (!QDir::isAbsolutePath(home)) return QString();
+    return home + "/.local/share/clickmonger";
 }
 
 QtMessageHandler qtMessages = nullptr;
@@ -190,6 +193,12 @@ void EndQuietlyWithoutADisplay(bool whileStarting)
 bool EnterDataFolder()
 {
     const QString folder = PlayerDataFolder();
+    if (folder.isEmpty()) {
+        std::fputs("clickmonger: there is no folder for saved games: neither XDG_DATA_HOME nor "
+                   "HOME names one.\n",
+                   stderr);
+        return false;
+    }
     if (!MakeFolder(folder)) {
         std::fprintf(stderr, "clickmonger: the folder for saved games, %s, could not be made.\n",
                      qPrintable(folder));

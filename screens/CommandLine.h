@@ -25,8 +25,8 @@ StartRequest ReadCommandLine(int argc, char* argv[]);
 // in between with Qt's reason, the game's own line and CannotStart, instead of Qt's abort.
 void EndQuietlyWithoutADisplay(bool whileStarting);
 
-// Makes $XDG_DATA_HOME/clickmonger if missing and the working directory; says why on stderr
-// when it cannot.
+// Makes $XDG_DATA_HOME/clickmonger (or ~/.local/share/clickmonger) if missing and the working
+// directory; says why on stderr when it cannot, or when neither variable names a folder.
 bool EnterDataFolder();
 
 } // namespace clickmonger

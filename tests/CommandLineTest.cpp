@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QVersionNumber>
+#include <optional>
 #include <sys/stat.h>
 
 namespace {
@@ -239,13 +240,17 @@ struct Started {
     QString err;
 };
 
-Started StartGame(const QStringList& arguments, const QString& home, const QString& dataHome)
+// HOME names the home folder, unless `homeVariable` gives its value (nullptr: unset).
+Started StartGame(const QStringList& arguments, const QString& home, const QString& dataHome,
+                  std::optional<const char*> homeVariable = std::nullopt)
 {
     QProcessEnvironment environment = WithoutDisplay();
     // Qt's offscreen platform, unless the command line names one itself.
     if (!arguments.contains("-platform")) environment.insert("QT_QPA_PLATFORM", "offscreen");
     environment.insert("QT_LOGGING_RULES", "clickmonger.save.info=true");
     environment.insert("HOME", home);
+    if (homeVariable && *homeVariable) environment.insert("HOME", *homeVariable);
+    if (homeVariable && !*homeVariable) environment.remove("HOME");
     environment.remove("XDG_DATA_HOME");
     if (!dataHome.isEmpty()) environment.insert("XDG_DATA_HOME", dataHome);
     QProcess game;
@@ -384,4 +389,26 @@ TEST(CommandLine, MenuLaunchUsesAnExistingFolderAndStopsWhereNoneCanBeMade)
     EXPECT_TRUE(stopped.err.contains("clickmonger: the folder for saved games, " + file.fileName() +
                                      "/clickmonger, could not be made.\n"))
         << stopped.err.toStdString();
+}
+
+// Without a home folder (HOME unset, empty or relative) and without XDG_DATA_HOME the menu launch
+// has no folder for the saves (Qt's home would be the root folder): it says so and stops, and
+// makes nothing. XDG_DATA_HOME alone is enough.
+TEST(CommandLine, MenuLaunchWithoutAHomeSaysSoUnlessTheDataHomeNamesAFolder)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    for (const char* home : {static_cast<const char*>(nullptr), "", "home"}) {
+        SCOPED_TRACE(home ? home : "unset");
+        const Started stopped = StartGame(MenuArguments(), root.path(), "", home);
+        EXPECT_EQ(stopped.status, 1) << stopped.err.toStdString();
+        EXPECT_TRUE(stopped.err.contains("clickmonger: there is no folder for saved games: neither "
+                                         "XDG_DATA_HOME nor HOME names one.\n"))
+            << stopped.err.toStdString();
+        EXPECT_EQ(
+            QDir(root.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList());
+    }
+    const Started kept = StartGame(MenuArguments(), root.path(), root.path() + "/data", nullptr);
+    EXPECT_EQ(kept.workingDir, root.path() + "/data/clickmonger") << kept.err.toStdString();
 }
