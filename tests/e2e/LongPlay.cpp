@@ -5,8 +5,8 @@
 // start, and how often the idle process wakes up once it has played out. usage: longplay <folder of
 // the audio module> <fast clips> <paced clips> <ready file>
 // Or, for frozen-server.sh, a storm: after the bank, a clip every 50 ms (twenty a second, more
-// than a player's clicks bring) for the given seconds. usage: longplay <module folder> storm
-// <seconds>
+// than a player's clicks bring) until the stop file is there. usage: longplay <module folder>
+// storm <stop file>
 #include "game/Sound.h"
 #include "sound/AudioThread.h"
 
@@ -111,7 +111,7 @@ int main(int argc, char* argv[])
     const bool storm = argc == 4 && std::strcmp(argv[2], "storm") == 0;
     if (argc != 5 && !storm) {
         std::fputs("usage: longplay <module folder> <fast clips> <paced clips> <ready file>\n"
-                   "       longplay <module folder> storm <seconds>\n",
+                   "       longplay <module folder> storm <stop file>\n",
                    stderr);
         return 2;
     }
@@ -120,7 +120,7 @@ int main(int argc, char* argv[])
     SetAudioOutput(&GameAudioOutput());
     const int fast = storm ? 0 : std::atoi(argv[2]);
     const int paced = storm ? 0 : std::atoi(argv[3]);
-    const int stormClips = storm ? 20 * std::atoi(argv[3]) : 0;
+    const QString stopStorm = storm ? QString::fromLocal8Bit(argv[3]) : QString();
     const QString recorderReady = storm ? QString() : QString::fromLocal8Bit(argv[4]);
     QTimer recording;
 
@@ -149,8 +149,8 @@ int main(int argc, char* argv[])
         ++started;
         if (started == 1 && !MemoryTells) Say("memory-not-checked", 0);
         if (storm) {
-            if (started == 1) Say("storm-started", stormClips);
-            if (started == stormClips) QCoreApplication::exit(0);
+            if (started == 1) Say("storm-started", 20); // clips a second
+            if (QFile::exists(stopStorm)) QCoreApplication::exit(0);
             return;
         }
         if (started == 1000) Say("rss-at-1000", ResidentKilobytes());

@@ -39,8 +39,8 @@ step() { echo "[$((SECONDS - start))s] $*"; }
 resident() { awk '/^VmRSS:/ {print $2}' "/proc/$game_pid/status" 2>/dev/null; }
 
 start_private_pulse "$work" frozen || fail "pulseaudio did not come up"
-# The storm lasts the freeze and 15 s around it; the script ends it sooner if it fails.
-"$binary" "$modules" storm $((frozen + 15)) >"$work/game.log" 2>&1 &
+# The storm goes on until the script is done with it.
+"$binary" "$modules" storm "$work/stop" >"$work/game.log" 2>&1 &
 game_pid=$!
 for ((try = 0; try < 600; try++)); do
   grep -q '^storm-started' "$work/game.log" && break
@@ -54,7 +54,8 @@ before=$(resident)
 kill -STOP "$pulse_pid"
 step "server frozen under twenty clips a second; the game holds $before kB"
 most=$before
-for ((second = 0; second < frozen; second++)); do
+frozen_at=$SECONDS
+while [ $((SECONDS - frozen_at)) -lt "$frozen" ]; do
   sleep 1
   now=$(resident) || fail "longplay ended during the freeze"
   [ "$now" -gt "$most" ] && most=$now
@@ -78,6 +79,7 @@ step "after the freeze, clips heard for $heard s of the $recorded s recorded"
 sleep 4
 after=$(resident) || fail "longplay ended before the storm did"
 
+touch "$work/stop"
 wait "$game_pid"
 status=$?
 game_pid=""
