@@ -28,13 +28,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  [ -s "$work/game.log" ] && { echo "--- longplay output" >&2; tail -20 "$work/game.log" >&2; }
-  exit 1
-}
-start=$SECONDS
-step() { echo "[$((SECONDS - start))s] $*"; }
+. "$here/sound-play.sh"
 # The game's resident memory in kB, the shared memory it writes clips into included.
 resident() { awk '/^VmRSS:/ {print $2}' "/proc/$game_pid/status" 2>/dev/null; }
 
