@@ -25,7 +25,9 @@ int main(int argc, char* argv[])
     const StartRequest request = ReadCommandLine(argc, argv);
     if (request.exitNow) return *request.exitNow;
     if (request.platform) qputenv("QT_QPA_PLATFORM", request.platform);
+    EndQuietlyWithoutADisplay(true);
     QApplication app(argc, argv);
+    EndQuietlyWithoutADisplay(false);
     if (!ScreensCanHoldTheWindows()) {
         std::fputs("Clickmonger cannot show its windows at this screen's scale factor "
                    "(QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS).\n",

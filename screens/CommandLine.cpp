@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QVersionNumber>
 #include <cstdio>
+#include <cstdlib>
 
 namespace clickmonger {
 
@@ -85,6 +86,8 @@ QString UsageError(const QCommandLineParser& parser, bool parsed)
     return QString();
 }
 
+const char* const NoDisplay = "Clickmonger needs a graphical desktop: no display was found.\n";
+
 bool HasDisplay(const QCommandLineParser& parser)
 {
     // Qt would abort with a stack of platform errors; one clear line is kinder. A variable set
@@ -103,20 +106,39 @@ const char* PlatformToAsk(const QCommandLineParser& parser)
 {
     const bool playerChose =
         !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || parser.isSet(QStringLiteral("platform"));
-    const bool bothThere =
-        !qEnvironmentVariableIsEmpty("DISPLAY") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    // Qt tries Wayland first where the session says it is Wayland's, WAYLAND_DISPLAY or not
+    // (the compositor's default socket).
+    const bool waylandThere =
+        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland";
+    const bool bothThere = !qEnvironmentVariableIsEmpty("DISPLAY") && waylandThere;
     const bool waylandClientAborts =
         QVersionNumber::fromString(QString::fromLatin1(qVersion())) < QVersionNumber(6, 5);
     return !playerChose && bothThere && waylandClientAborts ? "xcb;wayland" : nullptr;
 }
 
 // The player's data folder as the XDG base directories define it: $XDG_DATA_HOME when that is an
-// absolute path (a relative one counts as unset), else ~/.local/share.
+// absolute path (a relative one counts as unset), else ~/.local/share; empty when HOME names no
+// folder either (Qt's home would then be the root folder).
 QString PlayerDataFolder()
 {
     QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
-    if (!QDir::isAbsolutePath(dataHome)) dataHome = QDir::homePath() + "/.local/share";
-    return dataHome + "/clickmonger";
+    if (QDir::isAbsolutePath(dataHome)) return dataHome + "/clickmonger";
+    const QString home = qEnvironmentVariable("HOME");
+    if (!QDir::isAbsolutePath(home)) return QString();
+    return home + "/.local/share/clickmonger";
+}
+
+QtMessageHandler qtMessages = nullptr;
+
+// Qt ends a start whose platform cannot connect with a fatal message, and so with an abort: its
+// messages are said as ever, and its fatal one ends the game with the game's own line.
+void EndWhenNoPlatformStarts(QtMsgType type, const QMessageLogContext& context,
+                             const QString& message)
+{
+    qtMessages(type, context, message);
+    if (type != QtFatalMsg) return;
+    std::fputs(NoDisplay, stderr);
+    std::_Exit(CannotStart);
 }
 
 // Makes the folder and whatever is missing above it, each for the player alone, as the XDG base
@@ -152,10 +174,18 @@ StartRequest ReadCommandLine(int argc, char* argv[])
         return {0};
     }
     if (!HasDisplay(parser)) {
-        std::fputs("Clickmonger needs a graphical desktop: no display was found.\n", stderr);
+        std::fputs(NoDisplay, stderr);
         return {CannotStart};
     }
     return {std::nullopt, parser.isSet(options.dataDir), PlatformToAsk(parser)};
+}
+
+void EndQuietlyWithoutADisplay(bool whileStarting)
+{
+    if (whileStarting)
+        qtMessages = qInstallMessageHandler(EndWhenNoPlatformStarts);
+    else
+        qInstallMessageHandler(qtMessages);
 }
 
 // The save lives in the working directory; a menu launch starts in the home folder, so the
@@ -163,6 +193,12 @@ StartRequest ReadCommandLine(int argc, char* argv[])
 bool EnterDataFolder()
 {
     const QString folder = PlayerDataFolder();
+    if (folder.isEmpty()) {
+        std::fputs("clickmonger: there is no folder for saved games: neither XDG_DATA_HOME nor "
+                   "HOME names one.\n",
+                   stderr);
+        return false;
+    }
     if (!MakeFolder(folder)) {
         std::fprintf(stderr, "clickmonger: the folder for saved games, %s, could not be made.\n",
                      qPrintable(folder));

@@ -20,8 +20,13 @@ struct StartRequest {
 // Prints the help, the version or what is wrong with the line, and then says how to end.
 StartRequest ReadCommandLine(int argc, char* argv[]);
 
-// Makes $XDG_DATA_HOME/clickmonger if missing and the working directory; says why on stderr
-// when it cannot.
+// From true to false around the making of the application: a display that is named but does
+// not answer (DISPLAY=:299, QT_QPA_PLATFORM=xcb with no DISPLAY, a compositor gone) ends the game
+// in between with Qt's reason, the game's own line and CannotStart, instead of Qt's abort.
+void EndQuietlyWithoutADisplay(bool whileStarting);
+
+// Makes $XDG_DATA_HOME/clickmonger (or ~/.local/share/clickmonger) if missing and the working
+// directory; says why on stderr when it cannot, or when neither variable names a folder.
 bool EnterDataFolder();
 
 } // namespace clickmonger

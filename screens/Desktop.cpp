@@ -193,13 +193,16 @@ void BringDialogsToFront()
 
 bool ScreensCanHoldTheWindows()
 {
-    // The main window is the widest of the game's windows, and none is taller.
-    constexpr int largestSide = 640;
-    constexpr int mostPixels = 32767;
+    // Each window keeps its picture, and paints into a backing store, at the screen's pixels:
+    // on X11 the game takes about 40 MB and 1.4 MB more for each square of the factor (0.4 GB
+    // at 16, 1.3 GB at 30, 2.7 GB at 45; 0.7 GB at 16 offscreen), and past 44 a picture outgrows
+    // what Qt can paint. At 16 the main window, the largest, is 10240 x 7680 pixels, more than
+    // any screen has.
+    constexpr qreal largestFactor = 16;
     const QList<QScreen*> screens = QGuiApplication::screens();
     return std::all_of(screens.begin(), screens.end(), [](const QScreen* screen) {
         const qreal ratio = screen->devicePixelRatio();
-        return ratio > 0 && largestSide * ratio <= mostPixels;
+        return ratio > 0 && ratio <= largestFactor;
     });
 }
 

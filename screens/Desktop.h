@@ -19,9 +19,8 @@ void WatchTheDesktop();
 void BringDialogsToFront();
 
 // Whether every screen can hold the game's windows at its scale factor. A factor of zero or below
-// leaves nothing to draw (Qt fails at the first paint), and one so large that a window outgrows
-// the window system's 16-bit coordinates leaves a window cut to a corner of itself, whose
-// pixels alone take gigabytes.
+// leaves nothing to draw (Qt fails at the first paint), and one above 16 makes windows larger
+// than any screen, whose pixels take gigabytes and, past 44, more than Qt can paint.
 bool ScreensCanHoldTheWindows();
 
 // A window whose native window another program destroyed counts as closed: Qt forgets the

@@ -5,6 +5,7 @@
 #include "game/GameState.h"
 #include "game/save/SaveCommands.h"
 #include "screens/AccessibleRole.h"
+#include "screens/Desktop.h"
 #include "screens/Forms.h"
 #include "screens/frmCheats.h"
 
@@ -143,6 +144,10 @@ void frmMain::ShowMessage()
 
 void frmMain::cmdFight_Click()
 {
+    // The player turns to the game: a dialog it waits on comes back in front. X11 tells of that
+    // when the main window gets the keyboard; a Wayland compositor without a seat, or a screen
+    // reader's press, tells nothing.
+    BringDialogsToFront();
     RunClickCycle();
 }
 
@@ -158,6 +163,7 @@ void frmMain::lblSave_Click()
 
 void frmMain::lblHelp_Click()
 {
+    BringDialogsToFront(); // as for the big button
     ShowHelp();
 }
 

@@ -62,6 +62,18 @@ void frmSplashScreen::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
 }
 
+void frmSplashScreen::closeEvent(QCloseEvent* event)
+{
+    // Closed by the window manager or destroyed by another program while it loads: the loading
+    // would go on unseen for up to half a minute with nothing of the game on screen. The main
+    // window comes at once, as after the orb.
+    if (tmrLoad->isActive()) {
+        SkipLoading();
+        tmrLoad_Timer();
+    }
+    QWidget::closeEvent(event);
+}
+
 void frmSplashScreen::Form_Load()
 {
     Randomize();

@@ -30,6 +30,7 @@ class frmSplashScreen : public QWidget {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     bool loaded = false;

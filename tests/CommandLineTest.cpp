@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QVersionNumber>
+#include <optional>
 #include <sys/stat.h>
 
 namespace {
@@ -25,7 +26,7 @@ struct Outcome {
 QProcessEnvironment WithoutDisplay()
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
         environment.remove(QString::fromLatin1(name));
     return environment;
 }
@@ -139,7 +140,8 @@ TEST(CommandLine, EmptyDisplayVariablesAreNoDisplay)
 
 // Where both an X server and a Wayland compositor are named, a Qt whose Wayland client can abort
 // (before 6.5) gets X11 first; a platform the player names is left alone. Displays that are not
-// there make Qt say, in order, each platform it tries.
+// there make Qt say, in order, each platform it tries, and then the game ends with its own line
+// and status 1, not with Qt's abort.
 struct PlatformCase : NamedCase {
     QStringList variables; // NAME=value
     QStringList arguments;
@@ -165,12 +167,23 @@ TEST_P(CommandLinePlatform, FirstPlatformTried)
                 ? "xcb"
                 : "wayland";
     EXPECT_EQ(tried.captured(1), expected) << run.err.toStdString();
+    EXPECT_EQ(run.status, 1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.endsWith("Clickmonger needs a graphical desktop: no display was found.\n"))
+        << run.err.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Displays, CommandLinePlatform,
     ::testing::Values(
         PlatformCase{"BothThere", {"DISPLAY=:97", "WAYLAND_DISPLAY=nowhere"}, {}, "preferred"},
+        // A Wayland session names its compositor by XDG_SESSION_TYPE alone, for Qt too.
+        PlatformCase{"WaylandSessionWithoutItsDisplay",
+                     {"DISPLAY=:97", "XDG_SESSION_TYPE=wayland"},
+                     {},
+                     "preferred"},
+        PlatformCase{"UnknownDisplay", {"DISPLAY=:299"}, {}, "xcb"},
+        PlatformCase{"UnknownDisplayOnTheCommandLine", {}, {"-display", ":299"}, "xcb"},
+        PlatformCase{"X11NamedWithAnEmptyDisplay", {"QT_QPA_PLATFORM=xcb", "DISPLAY="}, {}, "xcb"},
         PlatformCase{"WaylandOnly", {"WAYLAND_DISPLAY=nowhere"}, {}, "wayland"},
         PlatformCase{"PlayerNamesWayland",
                      {"DISPLAY=:97", "WAYLAND_DISPLAY=nowhere", "QT_QPA_PLATFORM=wayland"},
@@ -227,13 +240,17 @@ struct Started {
     QString err;
 };
 
-Started StartGame(const QStringList& arguments, const QString& home, const QString& dataHome)
+// HOME names the home folder, unless `homeVariable` gives its value (nullptr: unset).
+Started StartGame(const QStringList& arguments, const QString& home, const QString& dataHome,
+                  std::optional<const char*> homeVariable = std::nullopt)
 {
     QProcessEnvironment environment = WithoutDisplay();
     // Qt's offscreen platform, unless the command line names one itself.
     if (!arguments.contains("-platform")) environment.insert("QT_QPA_PLATFORM", "offscreen");
     environment.insert("QT_LOGGING_RULES", "clickmonger.save.info=true");
     environment.insert("HOME", home);
+    if (homeVariable && *homeVariable) environment.insert("HOME", *homeVariable);
+    if (homeVariable && !*homeVariable) environment.remove("HOME");
     environment.remove("XDG_DATA_HOME");
     if (!dataHome.isEmpty()) environment.insert("XDG_DATA_HOME", dataHome);
     QProcess game;
@@ -372,4 +389,26 @@ TEST(CommandLine, MenuLaunchUsesAnExistingFolderAndStopsWhereNoneCanBeMade)
     EXPECT_TRUE(stopped.err.contains("clickmonger: the folder for saved games, " + file.fileName() +
                                      "/clickmonger, could not be made.\n"))
         << stopped.err.toStdString();
+}
+
+// Without a home folder (HOME unset, empty or relative) and without XDG_DATA_HOME the menu launch
+// has no folder for the saves (Qt's home would be the root folder): it says so and stops, and
+// makes nothing. XDG_DATA_HOME alone is enough.
+TEST(CommandLine, MenuLaunchWithoutAHomeSaysSoUnlessTheDataHomeNamesAFolder)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    for (const char* home : {static_cast<const char*>(nullptr), "", "home"}) {
+        SCOPED_TRACE(home ? home : "unset");
+        const Started stopped = StartGame(MenuArguments(), root.path(), "", home);
+        EXPECT_EQ(stopped.status, 1) << stopped.err.toStdString();
+        EXPECT_TRUE(stopped.err.contains("clickmonger: there is no folder for saved games: neither "
+                                         "XDG_DATA_HOME nor HOME names one.\n"))
+            << stopped.err.toStdString();
+        EXPECT_EQ(
+            QDir(root.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList());
+    }
+    const Started kept = StartGame(MenuArguments(), root.path(), root.path() + "/data", nullptr);
+    EXPECT_EQ(kept.workingDir, root.path() + "/data/clickmonger") << kept.err.toStdString();
 }

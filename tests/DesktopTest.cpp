@@ -373,7 +373,19 @@ std::vector<MinimisedWindow> MinimisedWindows()
              Dialog().cmdOK->click();
              EXPECT_EQ(game.level, level + 1) << "the boss's reward";
          }},
+        // Where no keyboard focus tells of it (a compositor's seat, a screen reader's press), the
+        // main window's own controls do.
+        {"NoticeWhenThePlayerAsksForHelp", notice, [] { Form<frmMain>().lblHelp->click(); },
+         dialog},
         {"LevelUpThenTheNextLevel", levelOneHundred, LevelUp, levelUp},
+        {"LevelUpWhenThePlayerClicksTheBigButton", levelOneHundred,
+         [] { Form<frmMain>().cmdFight->click(); }, levelUp,
+         [] {
+             Form<frmLevelUp>().cmdOK->click();
+             EXPECT_TRUE(Form<frmCredits>().isVisible()) << "the milestone's interlude";
+         }},
+        {"LevelUpWhenThePlayerAsksForHelp", levelOneHundred,
+         [] { Form<frmMain>().lblHelp->click(); }, levelUp},
         {"LevelUpWhenThePlayerTurnsToTheGame", levelOneHundred, BringDialogsToFront, levelUp,
          [] {
              Form<frmLevelUp>().cmdOK->click();

@@ -165,3 +165,22 @@ TEST_F(WindowsSplash, OrbEndsTheSequenceOnTheNextTick)
     EXPECT_EQ(splash.lblLoadMessage->text(), QStringLiteral("Loading..."));
     EXPECT_EQ(random.draws, 0);
 }
+
+// Closed from outside while it loads (the window manager's close; a window another program
+// destroys is closed the same way, Desktop.cpp), the splash brings the main window at once
+// instead of loading on unseen.
+TEST_F(WindowsSplash, ClosedFromOutsideBringsTheMainWindowAtOnce)
+{
+    frmSplashScreen& splash = Form<frmSplashScreen>();
+    splash.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&splash));
+    ASSERT_TRUE(splash.tmrLoad->isActive());
+    EXPECT_LT(game.splashProgress, 100);
+
+    EXPECT_TRUE(splash.windowHandle()->close());
+
+    EXPECT_FALSE(splash.isVisible());
+    EXPECT_FALSE(splash.tmrLoad->isActive());
+    EXPECT_TRUE(MainWindowShown());
+    EXPECT_EQ(game.splashProgress, 100);
+}

@@ -26,9 +26,9 @@ case $kind in
     # freeing) looks like races. Those calls are not checked when a library makes them; every
     # access of the game's own code still is, and the locks they take still order it.
     export TSAN_OPTIONS="ignore_noninstrumented_modules=1:halt_on_error=1:second_deadlock_stack=1:handle_abort=1"
-    # The sound suite, the long sound play and one whole play of the game.
+    # The sound suite, the long sound play, the frozen sound server and one whole play of the game.
     targets=(test_sound longplay clickmonger)
-    tests=(-R '^(Sound|EndToEnd\.LongPlaySound|EndToEnd\.PlayThrough)$')
+    tests=(-R '^(Sound|EndToEnd\.LongPlaySound|EndToEnd\.FrozenSoundServer|EndToEnd\.PlayThrough)$')
     ;;
   *)
     echo "tools/sanitize.sh: unknown kind $kind" >&2

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 namespace clickmonger {
 
@@ -99,15 +100,13 @@ class PulseStream final : public AudioStream {
             connect();
         }
         if (!waitUntilReady()) return false;
-        playing = std::move(clip);
-        written = 0;
-        ++clipsStarted;
-        stopEndTimer();
-        // The old clip's buffered rest goes; the new one starts at the next sample the server
-        // plays.
-        Release(pa_stream_flush(stream, nullptr, nullptr));
-        feed();
-        if (pa_stream_is_corked(stream) == 1) Release(pa_stream_cork(stream, 0, nullptr, nullptr));
+        // A server that has not yet read the clip before (frozen, or slow) would have every clip
+        // piled up for it in this process: the newest waits for its answer instead, in place of
+        // any that waited before.
+        if (awaitingServer)
+            next = std::move(clip);
+        else
+            start(std::move(clip));
         return true;
     }
 
@@ -121,6 +120,38 @@ class PulseStream final : public AudioStream {
     static void Release(pa_operation* operation)
     {
         if (operation) pa_operation_unref(operation);
+    }
+
+    void start(StreamClip clip)
+    {
+        playing = std::move(clip);
+        written = 0;
+        ++clipsStarted;
+        stopEndTimer();
+        // The old clip's buffered rest goes; the new one starts at the next sample the server
+        // plays. The server answers the flush once it has read it, and so everything sent before.
+        awaitAnswer(pa_stream_flush(stream, &PulseStream::OnAnswer, this));
+        feed();
+        if (pa_stream_is_corked(stream) == 1) Release(pa_stream_cork(stream, 0, nullptr, nullptr));
+    }
+
+    void awaitAnswer(pa_operation* question)
+    {
+        awaitingServer = question != nullptr;
+        Release(question);
+    }
+
+    static void OnAnswer(pa_stream* stream, int success, void* self)
+    {
+        auto* me = static_cast<PulseStream*>(self);
+        // libpulse stops waiting for an answer after 30 s; the server may still be frozen with
+        // all that was sent unread, so the stream asks again rather than send more.
+        if (!success && pa_context_errno(me->context) == PA_ERR_TIMEOUT) {
+            me->awaitAnswer(pa_stream_update_timing_info(stream, &PulseStream::OnAnswer, self));
+            return;
+        }
+        me->awaitingServer = false;
+        if (me->next) me->start(std::exchange(me->next, nullptr));
     }
 
     void connect()
@@ -141,6 +172,8 @@ class PulseStream final : public AudioStream {
     void disconnect()
     {
         playing.reset();
+        next.reset();
+        awaitingServer = false; // the connection's questions go with it, unanswered
         stopEndTimer();
         if (stream) {
             pa_stream_set_write_callback(stream, nullptr, nullptr);
@@ -294,6 +327,10 @@ class PulseStream final : public AudioStream {
     // Everything below is touched only with the mainloop's lock held.
     StreamClip playing; // the clip while parts of it are still to be written
     size_t written = 0;
+    // Whether the server has still to answer for the last clip started, and the newest clip
+    // asked for since, which starts when it does.
+    bool awaitingServer = false;
+    StreamClip next;
     std::string why;
     // Counts the clips, so that an answer about the end of one is not taken for the next.
     unsigned clipsStarted = 0;

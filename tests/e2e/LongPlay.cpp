@@ -3,7 +3,10 @@
 // one last fanfare that must be heard whole. Prints what the script checks: resident memory at the
 // 1000th and at the last clip, how many clips the audio thread took, when the last clip is about to
 // start, and how often the idle process wakes up once it has played out. usage: longplay <folder of
-// the audio module> <fast clips> <paced clips>
+// the audio module> <fast clips> <paced clips> <ready file>
+// Or, for frozen-server.sh, a storm: after the bank, a clip every 50 ms (twenty a second, more
+// than a player's clicks bring) until the stop file is there. usage: longplay <module folder>
+// storm <stop file>
 #include "game/Sound.h"
 #include "sound/AudioThread.h"
 
@@ -16,6 +19,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <malloc.h>
 #include <random>
 #include <string>
@@ -104,17 +108,20 @@ void Say(const char* what, long value)
 
 int main(int argc, char* argv[])
 {
-    if (argc != 5) {
-        std::fputs("usage: longplay <module folder> <fast clips> <paced clips> <ready file>\n",
+    const bool storm = argc == 4 && std::strcmp(argv[2], "storm") == 0;
+    if (argc != 5 && !storm) {
+        std::fputs("usage: longplay <module folder> <fast clips> <paced clips> <ready file>\n"
+                   "       longplay <module folder> storm <stop file>\n",
                    stderr);
         return 2;
     }
     QCoreApplication app(argc, argv);
     SetAudioModuleDirectory(QString::fromLocal8Bit(argv[1]));
     SetAudioOutput(&GameAudioOutput());
-    const int fast = std::atoi(argv[2]);
-    const int paced = std::atoi(argv[3]);
-    const QString recorderReady = QString::fromLocal8Bit(argv[4]);
+    const int fast = storm ? 0 : std::atoi(argv[2]);
+    const int paced = storm ? 0 : std::atoi(argv[3]);
+    const QString stopStorm = storm ? QString::fromLocal8Bit(argv[3]) : QString();
+    const QString recorderReady = storm ? QString() : QString::fromLocal8Bit(argv[4]);
     QTimer recording;
 
     std::mt19937 ids(20261213);
@@ -122,7 +129,7 @@ int main(int argc, char* argv[])
     int started = 0;
     QTimer clips;
     clips.setTimerType(Qt::PreciseTimer);
-    clips.setInterval(1); // faster than any player clicks
+    clips.setInterval(storm ? 50 : 1); // faster than any player clicks
 
     // The audio thread keeps each clip of the bank it has played: every one of them first, one
     // at a time, so that all the memory it keeps is taken before memory is measured.
@@ -141,6 +148,11 @@ int main(int argc, char* argv[])
         PlayResourceSound(anyClip(ids));
         ++started;
         if (started == 1 && !MemoryTells) Say("memory-not-checked", 0);
+        if (storm) {
+            if (started == 1) Say("storm-started", 20); // clips a second
+            if (QFile::exists(stopStorm)) QCoreApplication::exit(0);
+            return;
+        }
         if (started == 1000) Say("rss-at-1000", ResidentKilobytes());
         if (started == fast) clips.setInterval(100);
         if (started < fast + paced) return;

@@ -25,8 +25,8 @@ shot_type=jpg # one a row: quicker to write than PNG
 rows=(
   # window       action    then               front
   "splash        minimise  loading_ends       main"
-  "splash        close     loading_ends       main"
-  "splash        destroy   loading_ends       main"
+  "splash        close     main_at_once       main"
+  "splash        destroy   main_at_once       main"
   "main          minimise  acknowledge        main"
   "main          close     -                  ended"
   "main          destroy   -                  ended"
@@ -265,6 +265,9 @@ destroy() {
 
 # --- then: what happens next -----------------------------------------------------------------
 loading_ends() { main=$(wait_for main 60) || exit 1; }
+# A splash closed from outside cuts the loading short: the main window within seconds, before any
+# loading could end (it takes 15 to 30 s).
+main_at_once() { main=$(wait_for main 3) || exit 1; }
 acknowledge() {
   acknowledge_level
   wait_for question 10 >/dev/null || exit 1

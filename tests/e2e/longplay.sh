@@ -46,13 +46,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  [ -s "$work/game.log" ] && { echo "--- longplay output" >&2; tail -20 "$work/game.log" >&2; }
-  exit 1
-}
-start=$SECONDS
-step() { echo "[$((SECONDS - start))s] $*"; }
+. "$here/sound-play.sh"
 
 start_server || fail "$server did not come up"
 

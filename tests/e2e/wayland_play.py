@@ -331,6 +331,15 @@ def main():
         fail("the compositor's close took the level-up dialog away")
     step("the compositor's close left the level-up dialog on screen")
 
+    if platform == "wayland":
+        # Minimised, it comes back as the player turns to the game. (Weston's window manager for
+        # XWayland does not minimise.)
+        desk("minimise Level Up!")
+        wait_gone("level-up", 3)
+        press(button(main_window, "help"))
+        wait_for("level-up", 3)
+        step("the minimised level-up dialog came back at the help")
+
     desk("minimise Clickmonger!")
     if platform == "xcb":
         # Weston's window manager for XWayland does not minimise: the step tests nothing there.
