@@ -71,10 +71,9 @@ class MainloopLock {
 
 class PulseStream final : public AudioStream {
   public:
-    PulseStream() : loop(pa_threaded_mainloop_new())
+    // Takes a main loop that runs already.
+    explicit PulseStream(pa_threaded_mainloop* running) : loop(running)
     {
-        pa_threaded_mainloop_set_name(loop, "Clickmonger pulse");
-        pa_threaded_mainloop_start(loop);
         MainloopLock lock(loop);
         connect();
     }
@@ -340,9 +339,18 @@ class PulseStream final : public AudioStream {
 
 } // namespace
 
+// Without a main loop of its own (no memory, no thread to be had) there is no stream, and the
+// game stays silent.
 extern "C" __attribute__((visibility("default"))) AudioStream* clickmonger_open_audio_stream()
 {
-    return new PulseStream;
+    pa_threaded_mainloop* loop = pa_threaded_mainloop_new();
+    if (!loop) return nullptr;
+    pa_threaded_mainloop_set_name(loop, "Clickmonger pulse");
+    if (pa_threaded_mainloop_start(loop) < 0) {
+        pa_threaded_mainloop_free(loop);
+        return nullptr;
+    }
+    return new PulseStream(loop);
 }
 
 } // namespace clickmonger
