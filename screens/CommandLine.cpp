@@ -100,7 +100,7 @@ bool HasDisplay(const QCommandLineParser& parser)
 
 // Qt's Wayland client before 6.5 can abort the game when a window is hidden just as the
 // compositor answers its last picture (two threads destroy the same frame callback; see
-// docs/ARCHITECTURE.md). Where an X server is there too (XWayland), the game asks for X11 first
+// docs/WAYLAND.md). Where an X server is there too (XWayland), the game asks for X11 first
 // and Wayland second; a platform the player names is left alone.
 const char* PlatformToAsk(const QCommandLineParser& parser)
 {
