@@ -12,6 +12,14 @@ namespace clickmonger {
 
 namespace {
 
+// The keyboard comes back to the big button when a dialog goes. The window manager hands the
+// main window the keys and Qt gives them to the control it has on record there, which after the
+// interlude was at times the message box, where Space does nothing.
+void KeysBackToTheButton()
+{
+    if (FormExists<frmMain>()) Form<frmMain>().cmdFight->setFocus(Qt::OtherFocusReason);
+}
+
 class OnScreen : public Screens {
   public:
     void ShowStats() override { Form<frmMain>().ShowStats(); }
@@ -24,9 +32,17 @@ class OnScreen : public Screens {
         dialog.ShowAnnouncement();
     }
 
-    void HideLevelUp() override { Form<frmLevelUp>().hide(); }
+    void HideLevelUp() override
+    {
+        Form<frmLevelUp>().hide();
+        KeysBackToTheButton();
+    }
     void ShowDialog() override { Form<frmMessages>().ShowFace(); }
-    void HideDialog() override { Form<frmMessages>().hide(); }
+    void HideDialog() override
+    {
+        Form<frmMessages>().hide();
+        KeysBackToTheButton();
+    }
 
     void StartInterlude(Interlude interlude) override
     {

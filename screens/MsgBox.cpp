@@ -3,6 +3,7 @@
 // icons on Yes, No and OK.
 #include "screens/MsgBox.h"
 
+#include "screens/AnswerKeys.h"
 #include "screens/ScreenModel.h"
 #include "screens/frmMain.h"
 
@@ -68,9 +69,10 @@ QDialog* MakeMsgBox(const QString& text, MsgBoxButtons buttons, const QString& t
     auto* row = new QDialogButtonBox(box);
     row->setCenterButtons(true);
     QPushButton* first = nullptr;
+    QPushButton* no = nullptr;
     if (buttons == MsgBoxButtons::YesNo) {
         first = row->addButton(QDialogButtonBox::Yes);
-        row->addButton(QDialogButtonBox::No);
+        no = row->addButton(QDialogButtonBox::No);
     } else {
         first = row->addButton(QDialogButtonBox::Ok);
     }
@@ -78,6 +80,12 @@ QDialog* MakeMsgBox(const QString& text, MsgBoxButtons buttons, const QString& t
         button->setIcon(QIcon());
     first->setDefault(true);
     first->setFocus();
+    // The same reading moment as the game's dialogs: Return on the menu's word, held or pressed
+    // again, does not answer the box it brings up. Escape stays the dialog's own No.
+    if (no)
+        new AnswerKeys(box, label, {first, no});
+    else
+        new AnswerKeys(box, label, {first});
     QObject::connect(row, &QDialogButtonBox::clicked, box, [box, row](QAbstractButton* button) {
         box->done(row->standardButton(button));
     });

@@ -5,6 +5,7 @@
 #include "game/GameState.h"
 #include "game/save/SaveCommands.h"
 #include "screens/AccessibleRole.h"
+#include "screens/AnswerKeys.h"
 #include "screens/Forms.h"
 #include "screens/frmCheats.h"
 
@@ -109,6 +110,7 @@ frmMain::frmMain()
 
 void frmMain::SetUpKeyboardAndScreenReaders()
 {
+    AnswerKeys::FollowTheKeyboard();
     // The button first and the message box second, then the menu's words from left to right.
     SetTabOrder({cmdFight, txtMessages, lblLoad, lblSave, lblHelp, lblQuit});
     // The usual keys of these commands; each presses its word, so it runs what a click runs.

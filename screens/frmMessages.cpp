@@ -41,7 +41,7 @@ frmMessages::frmMessages()
     cmdNo->setAccessibleName(QStringLiteral("No"));
     cmdOK->setAccessibleName(QStringLiteral("OK"));
     setAccessibleDescription(game.dialogText);
-    answerKeys = new AnswerKeys(this, lblMessages, {cmdYes, cmdNo, cmdOK});
+    answerKeys = new AnswerKeys(this, lblMessages, {cmdYes, cmdNo, cmdOK}, cmdNo);
 
     connect(cmdYes, &QAbstractButton::clicked, this, &frmMessages::cmdYes_Click);
     connect(cmdNo, &QAbstractButton::clicked, this, &frmMessages::cmdNo_Click);

@@ -10,13 +10,17 @@
 #include "game/save/SaveFile.h"
 #include "screens/AnswerKeys.h"
 #include "screens/Forms.h"
+#include "screens/MsgBox.h"
 #include "screens/frmCheats.h"
+#include "screens/frmCredits.h"
 #include "screens/frmLevelUp.h"
 #include "screens/frmMain.h"
 #include "screens/frmMessages.h"
 #include "screens/frmSplashScreen.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAccessible>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -26,6 +30,8 @@
 #include <QTest>
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <xcb/xcb.h>
 // Qt reports accessibility events only while a screen reader listens; its own tests switch the
 // platform's accessibility on through this private interface, and so do these.
 #include <private/qguiapplication_p.h>
@@ -112,6 +118,19 @@ void Activate(QWidget& window)
     EXPECT_TRUE(QTest::qWaitForWindowActive(&window)) << window.objectName().toStdString();
 }
 
+// The player's last press: the dialogs show where a key goes from the start for a player at
+// the keys, and only once a key is pressed for a player at the mouse.
+void PlayerAtTheKeys()
+{
+    QTest::keyClick(&Form<frmMain>(), Qt::Key_Shift);
+}
+
+void PlayerAtTheMouse()
+{
+    frmMain& main = Form<frmMain>();
+    QTest::mouseClick(main.Label1, Qt::LeftButton);
+}
+
 QString HelpLine()
 {
     return QStringLiteral("Uh, see that big button that says \"Click Here!\"? You click that one. "
@@ -129,9 +148,13 @@ class AccessibilityTest : public GameInOwnFolderTest {
         GameInOwnFolderTest::SetUp();
         StartNewGame();
         random.fallback = 0.0;
+        // A dialog takes keys as soon as its text has been drawn; the moment's own length is
+        // checked once, by the hammered keys below.
+        AnswerKeys::SetMomentLength(0);
     }
     void TearDown() override
     {
+        AnswerKeys::SetMomentLength(AnswerKeys::ReadingMoment);
         SetScreenReaderListening(false);
         GameInOwnFolderTest::TearDown();
     }
@@ -224,13 +247,36 @@ TEST_F(WindowsAccessibleStats, EveryValueIsLabelledByItsStatName)
 
 // ---- The windows: the main window a frame, the dialogs dialogs that say their text ----------
 
-TEST_F(WindowsAccessibleStats, MainWindowIsTheProgramsFrame)
+struct NamedWindow : NamedCase {
+    QWidget* (*window)();
+    const char* spokenName;
+    const char* caption; // the window's title, which no player sees but the main window's
+};
+
+class WindowsAccessibleWindows : public AccessibilityTest,
+                                 public ::testing::WithParamInterface<NamedWindow> {};
+
+// A reader says which window it comes to: the program's frame by its title, the splash and the
+// interlude by names of their own.
+TEST_P(WindowsAccessibleWindows, WindowSaysWhatItIs)
 {
-    QAccessibleInterface* main = Accessible(&Form<frmMain>());
-    ASSERT_NE(main, nullptr);
-    EXPECT_EQ(main->role(), QAccessible::Window);
-    EXPECT_EQ(main->text(QAccessible::Name), QStringLiteral("Clickmonger!"));
+    const NamedWindow& c = GetParam();
+    QAccessibleInterface* window = Accessible(c.window());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name), QString::fromUtf8(c.spokenName));
+    EXPECT_EQ(c.window()->windowTitle(), QString::fromUtf8(c.caption));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, WindowsAccessibleWindows,
+    ::testing::Values(NamedWindow{"MainWindow", []() -> QWidget* { return &Form<frmMain>(); },
+                                  "Clickmonger!", "Clickmonger!"},
+                      NamedWindow{"Splash", []() -> QWidget* { return &Form<frmSplashScreen>(); },
+                                  "Clickmonger is loading", ""},
+                      NamedWindow{"Interlude", []() -> QWidget* { return &Form<frmCredits>(); },
+                                  "Clickmonger interlude", "Form1"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct Dialog : NamedCase {
     void (*bringUp)();
@@ -553,6 +599,8 @@ INSTANTIATE_TEST_SUITE_P(
                   }},
             Press{"YesPlate",
                   []() -> std::function<bool()> {
+                      Activate(Form<frmMain>());
+                      PlayerAtTheKeys();
                       game.eventIndex = -1;
                       PresentEvent();
                       Activate(Form<frmMessages>());
@@ -607,6 +655,13 @@ struct KeyBrought : NamedCase {
     bool (*answered)();
 };
 
+// The message box of these tests, shown as the game shows one, but not modal.
+std::unique_ptr<QDialog>& ShownBox()
+{
+    static std::unique_ptr<QDialog> box;
+    return box;
+}
+
 class WindowsReadingMoment : public AccessibilityTest,
                              public ::testing::WithParamInterface<KeyBrought> {
   protected:
@@ -621,18 +676,40 @@ class WindowsReadingMoment : public AccessibilityTest,
         EXPECT_EQ(QApplication::focusWidget(), GetParam().answer());
         return QApplication::focusWidget();
     }
+    // Until the dialog takes keys: its text drawn, and the moment over.
+    void WaitForTheMoment()
+    {
+        const AnswerKeys* keys = GetParam().window()->findChild<AnswerKeys*>();
+        ASSERT_NE(keys, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([keys] { return keys->takesKeys(); }, 5000));
+    }
     void TearDown() override
     {
-        QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Return);
+        if (QWidget* focus = QApplication::focusWidget()) QTest::keyRelease(focus, Qt::Key_Return);
+        ShownBox().reset();
         AccessibilityTest::TearDown();
     }
 };
 
-void SendKey(QWidget* widget, QEvent::Type type, Qt::Key key, bool repeat)
+// The X key code of Return on the keyboards X servers emulate.
+constexpr xcb_keycode_t ReturnKeyCode = 36;
+
+void SendKey(QWidget* widget, QEvent::Type type, Qt::Key key, bool repeat, quint32 scanCode = 0)
 {
-    QKeyEvent event(type, key, Qt::NoModifier,
+    QKeyEvent event(type, key, Qt::NoModifier, scanCode, 0, 0,
                     key == Qt::Key_Space ? QStringLiteral(" ") : QString(), repeat);
     QApplication::sendEvent(widget, &event);
+}
+
+// A key event of the X server, as the game sees it before Qt makes a key event of it.
+void XServerSends(uint8_t type, xcb_keycode_t code, xcb_timestamp_t time)
+{
+    xcb_key_press_event_t event{};
+    event.response_type = type;
+    event.detail = code;
+    event.time = time;
+    qintptr result = 0;
+    QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &event, &result);
 }
 
 // Brought up by Return on the big button: the click reaches an encounter at level 2, where the
@@ -668,6 +745,17 @@ void PressYesForTheNotice()
         5000));
 }
 
+// "Game Saved!" over the main window, brought up by a Return held there, as the one on the
+// menu's word "save" brings it up.
+void PressSaveForTheBox()
+{
+    Activate(Form<frmMain>());
+    SendKey(&Form<frmMain>(), QEvent::KeyPress, Qt::Key_Return, false);
+    ShownBox().reset(MakeMsgBox(QStringLiteral("Game Saved!"), MsgBoxButtons::OK,
+                                QStringLiteral("Clickmonger")));
+    ShownBox()->show();
+}
+
 bool QuestionAnswered()
 {
     return game.dialogFace != DialogFace::Question || !Form<frmMessages>().isVisible();
@@ -677,6 +765,7 @@ bool QuestionAnswered()
 // comes a reading moment after the dialog came up, however fast the keys come.
 TEST_P(WindowsReadingMoment, HammeredKeysWaitForTheReadingMoment)
 {
+    AnswerKeys::SetMomentLength(AnswerKeys::ReadingMoment);
     QElapsedTimer sinceUp;
     sinceUp.start();
     QWidget* focus = BringUp();
@@ -696,16 +785,26 @@ TEST_P(WindowsReadingMoment, HammeredKeysWaitForTheReadingMoment)
 }
 
 // The key that brought the dialog up, held down: its repeats never answer, before the moment
-// or after it, and neither does letting it go.
+// or after it, however Qt flags them, and neither does letting it go. Pressed again, it does.
 TEST_P(WindowsReadingMoment, HeldKeyNeverAnswers)
 {
     QWidget* focus = BringUp();
     for (int i = 0; i < 5; ++i)
         SendKey(focus, QEvent::KeyPress, Qt::Key_Return, true);
-    QTest::qWait(AnswerKeys::ReadingMoment + 200);
+    WaitForTheMoment();
     for (int i = 0; i < 5; ++i)
         SendKey(focus, QEvent::KeyPress, Qt::Key_Return, true);
-    SendKey(focus, QEvent::KeyRelease, Qt::Key_Return, false);
+    // X repeats a held key as a release and a press of the same time, which Qt 6.4 at times
+    // passes on as a real release and a fresh press.
+    XServerSends(XCB_KEY_PRESS, ReturnKeyCode, 1000);
+    for (xcb_timestamp_t time = 1660; time < 2000; time += 40) {
+        XServerSends(XCB_KEY_RELEASE, ReturnKeyCode, time);
+        XServerSends(XCB_KEY_PRESS, ReturnKeyCode, time);
+        SendKey(focus, QEvent::KeyRelease, Qt::Key_Return, false, ReturnKeyCode);
+        SendKey(focus, QEvent::KeyPress, Qt::Key_Return, false, ReturnKeyCode);
+    }
+    XServerSends(XCB_KEY_RELEASE, ReturnKeyCode, 2010);
+    SendKey(focus, QEvent::KeyRelease, Qt::Key_Return, false, ReturnKeyCode);
     EXPECT_FALSE(GetParam().answered());
     // A held Space's repeats neither.
     for (int i = 0; i < 5; ++i) {
@@ -713,6 +812,10 @@ TEST_P(WindowsReadingMoment, HeldKeyNeverAnswers)
         SendKey(focus, QEvent::KeyRelease, Qt::Key_Space, true);
     }
     EXPECT_FALSE(GetParam().answered());
+    // Let go, and pressed again by the player: that answers.
+    XServerSends(XCB_KEY_PRESS, ReturnKeyCode, 2150);
+    SendKey(focus, QEvent::KeyPress, Qt::Key_Return, false, ReturnKeyCode);
+    EXPECT_TRUE(GetParam().answered());
 }
 
 TEST_P(WindowsReadingMoment, ClickAnswersAtOnce)
@@ -724,26 +827,124 @@ TEST_P(WindowsReadingMoment, ClickAnswersAtOnce)
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, WindowsReadingMoment,
-    ::testing::Values(KeyBrought{"Question", PressFightForTheFirstEvent,
-                                 []() -> QWidget* { return &Form<frmMessages>(); },
-                                 []() -> QAbstractButton* { return Form<frmMessages>().cmdYes; },
-                                 QuestionAnswered},
-                      KeyBrought{"Notice", PressYesForTheNotice,
-                                 []() -> QWidget* { return &Form<frmMessages>(); },
-                                 []() -> QAbstractButton* { return Form<frmMessages>().cmdOK; },
-                                 [] { return !Form<frmMessages>().isVisible(); }},
-                      KeyBrought{"LevelUp", PressFightForALevel,
-                                 []() -> QWidget* { return &Form<frmLevelUp>(); },
-                                 []() -> QAbstractButton* { return Form<frmLevelUp>().cmdOK; },
-                                 [] { return !Form<frmLevelUp>().isVisible(); }}),
+    ::testing::Values(
+        KeyBrought{"Question", PressFightForTheFirstEvent,
+                   []() -> QWidget* { return &Form<frmMessages>(); },
+                   []() -> QAbstractButton* { return Form<frmMessages>().cmdYes; },
+                   QuestionAnswered},
+        KeyBrought{"Notice", PressYesForTheNotice,
+                   []() -> QWidget* { return &Form<frmMessages>(); },
+                   []() -> QAbstractButton* { return Form<frmMessages>().cmdOK; },
+                   [] { return !Form<frmMessages>().isVisible(); }},
+        KeyBrought{"LevelUp", PressFightForALevel, []() -> QWidget* { return &Form<frmLevelUp>(); },
+                   []() -> QAbstractButton* { return Form<frmLevelUp>().cmdOK; },
+                   [] { return !Form<frmLevelUp>().isVisible(); }},
+        KeyBrought{"MessageBox", PressSaveForTheBox, []() -> QWidget* { return ShownBox().get(); },
+                   []() -> QAbstractButton* { return ShownBox()->findChild<QPushButton*>(); },
+                   [] { return !ShownBox()->isVisible(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// ---- The focus mark of a hotspot ------------------------------------------------------------
+// ---- Where the keys go, seen before they go there ------------------------------------------
 
 QImage Region(QWidget& window, QWidget* control)
 {
     return window.grab(control->geometry()).toImage();
 }
+
+// A player at the mouse sees no ring on a question; the first key shows where keys go and
+// answers nothing, the next answers.
+TEST_F(WindowsKeyboard, KeyShowsWhereItGoesBeforeItAnswers)
+{
+    Activate(Form<frmMain>());
+    PlayerAtTheMouse();
+    Form<frmMain>().lblQuit_Click();
+    frmMessages& dialog = Form<frmMessages>();
+    Activate(dialog);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.answerKeys->takesKeys(); }, 5000));
+    ASSERT_EQ(QApplication::focusWidget(), dialog.cmdYes);
+    const QImage unmarked = Region(dialog, dialog.cmdYes);
+
+    QTest::keyClick(dialog.cmdYes, Qt::Key_Return);
+    EXPECT_EQ(programEnds, 0) << "Return answered a question with no ring showing";
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_NE(Region(dialog, dialog.cmdYes), unmarked);
+    QTest::keyClick(dialog.cmdYes, Qt::Key_Return);
+    EXPECT_EQ(programEnds, 1);
+}
+
+// A player at the keys sees the ring as the question comes up.
+TEST_F(WindowsKeyboard, PlateWearsItsRingFromTheStartForAPlayerAtTheKeys)
+{
+    Activate(Form<frmMain>());
+    PlayerAtTheMouse();
+    ShowQuestion(QStringLiteral("Will you pick it up?"));
+    frmMessages& dialog = Form<frmMessages>();
+    Activate(dialog);
+    const QImage unmarked = Region(dialog, dialog.cmdYes);
+    dialog.hide();
+
+    Activate(Form<frmMain>());
+    PlayerAtTheKeys();
+    ShowQuestion(QStringLiteral("Will you pick it up?"));
+    Activate(dialog);
+    ASSERT_EQ(QApplication::focusWidget(), dialog.cmdYes);
+    const QImage asAsked = Region(dialog, dialog.cmdYes);
+    EXPECT_NE(asAsked, unmarked);
+    // The ring Tab and Shift+Tab would have put there.
+    QTest::keyClick(dialog.cmdYes, Qt::Key_Tab);
+    QTest::keyClick(dialog.cmdNo, Qt::Key_Backtab);
+    EXPECT_EQ(Region(dialog, dialog.cmdYes), asAsked);
+}
+
+TEST_F(WindowsKeyboard, EscapeAnswersNoToTheQuitQuestion)
+{
+    Activate(Form<frmMain>());
+    PlayerAtTheKeys();
+    Form<frmMain>().lblQuit_Click();
+    frmMessages& dialog = Form<frmMessages>();
+    Activate(dialog);
+    ASSERT_TRUE(game.quitPending);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.answerKeys->takesKeys(); }, 5000));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_FALSE(game.quitPending);
+    EXPECT_EQ(programEnds, 0);
+}
+
+// Whatever control of the main window Qt had on record, the keys come back to the big button.
+TEST_F(WindowsKeyboard, KeysComeBackToTheButtonWhenADialogGoes)
+{
+    frmMain& main = Form<frmMain>();
+    Activate(main);
+    PlayerAtTheKeys();
+    main.txtMessages->setFocus(Qt::OtherFocusReason);
+    game.eventIndex = Events::None;
+    PresentEvent();
+    frmMessages& dialog = Form<frmMessages>();
+    Activate(dialog);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.answerKeys->takesKeys(); }, 5000));
+    QTest::keyClick(dialog.cmdYes, Qt::Key_Return);
+    ASSERT_TRUE(dialog.cmdOK->isVisibleTo(&dialog));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.answerKeys->takesKeys(); }, 5000));
+    QTest::keyClick(dialog.cmdOK, Qt::Key_Space);
+    ASSERT_FALSE(dialog.isVisible());
+    Activate(main);
+    EXPECT_EQ(QApplication::focusWidget(), main.cmdFight);
+}
+
+// The splash comes up with the keys, on its orb: Escape skips it, as Space and Enter do.
+TEST_F(WindowsKeyboard, SplashTakesTheKeysAndEscapeSkipsIt)
+{
+    frmSplashScreen& splash = Form<frmSplashScreen>();
+    splash.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&splash));
+    splash.tmrLoad->stop();
+    EXPECT_EQ(QApplication::focusWidget(), splash.lblSkipLoad);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([] { return game.splashProgress == 100; }, 2000));
+}
+
+// ---- The focus mark of a hotspot ------------------------------------------------------------
 
 // The menu strip with one hotspot's box blacked out.
 QImage StripAround(frmMain& main, QWidget* hotspot)
@@ -813,6 +1014,8 @@ TEST_F(WindowsKeyboard, SplashOrbShowsNoMarkUntilTabIsPressed)
 
 TEST_F(WindowsKeyboard, PlateWearsItsRingOnlyAfterTab)
 {
+    Activate(Form<frmMain>());
+    PlayerAtTheMouse();
     ShowQuestion(QStringLiteral("Will you pick it up?"));
     frmMessages& dialog = Form<frmMessages>();
     Activate(dialog);
@@ -833,6 +1036,8 @@ TEST_F(WindowsKeyboard, PlateWearsItsRingOnlyAfterTab)
 
 TEST_F(WindowsKeyboard, MouseAnswerLeavesNoRingOnTheNotice)
 {
+    Activate(Form<frmMain>());
+    PlayerAtTheMouse();
     frmMessages& dialog = Form<frmMessages>();
     ShowQuestion(QStringLiteral("Will you pick it up?"));
     Activate(dialog);
