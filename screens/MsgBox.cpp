@@ -3,6 +3,7 @@
 // icons on Yes, No and OK.
 #include "screens/MsgBox.h"
 
+#include "screens/AccessibleRole.h"
 #include "screens/AnswerKeys.h"
 #include "screens/ScreenModel.h"
 #include "screens/frmMain.h"
@@ -65,6 +66,9 @@ QDialog* MakeMsgBox(const QString& text, MsgBoxButtons buttons, const QString& t
     label->setMinimumWidth(std::max(std::min(OneLineWidth(label), LongestLine),
                                     TitleBarWidth(box) - margins.left() - margins.right()));
     layout->addWidget(label);
+    // An alert, as Qt's own message box is to a screen reader, which reads its text as it comes.
+    SetAccessibleRole(box, QAccessible::AlertMessage);
+    DescribeByText(box, label);
 
     auto* row = new QDialogButtonBox(box);
     row->setCenterButtons(true);

@@ -81,6 +81,7 @@ frmMain::frmMain()
     palette.setColor(QPalette::Text, Qt::white);
     palette.setColor(QPalette::WindowText, Qt::white); // the frame
     txtMessages->setPalette(palette);
+    newMessage = MakeNotification(this);
     ShowMessage();
 
     const LabelLook nameLook{Colours::White, GameFont(Face::Arial, 13, true), false, false};
@@ -141,6 +142,8 @@ void frmMain::ShowStats()
 void frmMain::ShowMessage()
 {
     SetText(txtMessages, game.message);
+    // A reader does not read a text box that does not have the keyboard.
+    Notify(newMessage, game.message);
 }
 
 void frmMain::cmdFight_Click()
@@ -178,6 +181,12 @@ void frmMain::closeEvent(QCloseEvent* event)
 {
     Form_Unload();
     event->accept();
+}
+
+void frmMain::hideEvent(QHideEvent* event)
+{
+    newMessage->hide();
+    QWidget::hideEvent(event);
 }
 
 void frmMain::Form_Unload()

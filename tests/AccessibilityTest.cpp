@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -63,7 +64,8 @@ void Listen(QAccessibleEvent* event)
         text = static_cast<QAccessibleTextInsertEvent*>(event)->textInserted();
     else if (event->type() == QAccessible::NameChanged)
         text = event->accessibleInterface()->text(QAccessible::Name);
-    else if (event->type() == QAccessible::DescriptionChanged)
+    else if (event->type() == QAccessible::DescriptionChanged ||
+             event->type() == QAccessible::ObjectShow)
         text = event->accessibleInterface()->text(QAccessible::Description);
     HeardEvents().push_back({event->type(), event->object(), text});
 }
@@ -311,6 +313,11 @@ TEST_P(WindowsDialogsSpeak, DialogIsDescribedByTheTextItShows)
         told = told || (heard.type == QAccessible::DescriptionChanged && heard.object == window &&
                         heard.text == shown);
     EXPECT_TRUE(told) << "no description change to \"" << shown.toStdString() << "\"";
+    // The text is the dialog's: a reader that reads out a window's labels that label nothing
+    // does not read it a second time.
+    const auto labelled = Accessible(c.text())->relations(QAccessible::Labelled);
+    ASSERT_EQ(labelled.size(), 1);
+    EXPECT_EQ(labelled.front().first->object(), window);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -392,6 +399,69 @@ INSTANTIATE_TEST_SUITE_P(
         Change{"LevelDisplay", [] { LevelUp(); },
                []() -> QWidget* { return Form<frmMain>().lblName; }, QAccessible::NameChanged}),
     [](const auto& info) { return std::string(info.param.name); });
+
+using WindowsScreenReaders = AccessibilityTest;
+
+// Each new text of the main window's message box is told once as it appears, wherever the
+// keyboard is: a reader reads no text box that lacks the keyboard.
+TEST_F(WindowsScreenReaders, EveryNewMessageIsNotifiedOnce)
+{
+    frmMain& main = Form<frmMain>();
+    Activate(main);
+    main.lblLoad->setFocus(Qt::TabFocusReason);
+    SetScreenReaderListening(true);
+    const auto notified = [&main] {
+        std::vector<QString> texts;
+        for (const Heard& heard : HeardEvents())
+            if (heard.type == QAccessible::ObjectShow && heard.object == main.newMessage)
+                texts.push_back(heard.text);
+        return texts;
+    };
+    QTest::mouseClick(main.cmdFight, Qt::LeftButton);
+    const QString cheer = main.txtMessages->toPlainText();
+    // The same line again is new again to the eye.
+    main.lblHelp_Click();
+    main.lblHelp_Click();
+    EXPECT_EQ(notified(), (std::vector<QString>{cheer, HelpLine(), HelpLine()}));
+    EXPECT_EQ(Accessible(main.newMessage)->role(), QAccessible::Notification);
+
+    // Not again when the window comes back, as after an interlude.
+    main.hide();
+    Activate(main);
+    EXPECT_EQ(notified().size(), 3U);
+}
+
+// A message box is an alert that carries its text, as Qt's own message box is to a reader.
+TEST_F(WindowsScreenReaders, MessageBoxIsAnAlertWithItsText)
+{
+    const std::unique_ptr<QDialog> box(MakeMsgBox(QStringLiteral("Game Saved!"), MsgBoxButtons::OK,
+                                                  QStringLiteral("Clickmonger")));
+    QAccessibleInterface* alert = Accessible(box.get());
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->role(), QAccessible::AlertMessage);
+    EXPECT_EQ(alert->text(QAccessible::Name), QStringLiteral("Clickmonger"));
+    EXPECT_EQ(alert->text(QAccessible::Description), QStringLiteral("Game Saved!"));
+    const auto labelled = Accessible(box->findChild<QLabel*>())->relations(QAccessible::Labelled);
+    ASSERT_EQ(labelled.size(), 1);
+    EXPECT_EQ(labelled.front().first->object(), box.get());
+}
+
+// A new text in the dialog on screen is told by the button that has or takes the keyboard; a
+// dialog that comes up tells its text itself.
+TEST_F(WindowsScreenReaders, NewTextOnScreenIsToldByTheFocusedButton)
+{
+    frmMessages& dialog = Form<frmMessages>();
+    ShowQuestion(QStringLiteral("Will you pick it up?"));
+    Activate(dialog);
+    EXPECT_EQ(dialog.cmdYes->accessibleDescription(), QString());
+    ShowNotice(QStringLiteral("It fell apart."));
+    ASSERT_EQ(QApplication::focusWidget(), dialog.cmdOK);
+    EXPECT_EQ(dialog.cmdOK->accessibleDescription(), QStringLiteral("It fell apart."));
+    ShowQuestion(QStringLiteral("Are you sure about this?"));
+    ASSERT_EQ(QApplication::focusWidget(), dialog.cmdYes);
+    EXPECT_EQ(dialog.cmdYes->accessibleDescription(), QStringLiteral("Are you sure about this?"));
+    EXPECT_EQ(dialog.cmdOK->accessibleDescription(), QString());
+}
 
 // ---- The menu's shortcuts -------------------------------------------------------------------
 
