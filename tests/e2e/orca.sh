@@ -4,9 +4,11 @@
 # click before the first boss through the level-100 interlude, the NIGHTMARE question, a save
 # and the quit question. orca_play.py presses real keys and checks, step by step, what Orca said
 # (its --debug-file records every SPEECH OUTPUT line) and where the keyboard is.
-# usage: orca.sh <clickmonger binary> [screenshot dir] [plays] [orca|keys]
+# usage: orca.sh <clickmonger binary> [screenshot dir] [plays] [orca|keys|held]
 # "keys" plays the same without accessibility and without Orca, checking the keyboard's place by
-# what Space does; several plays count how often it was lost.
+# what Space does; several plays count how often it was lost. "held" holds Space and Return 3 s
+# each over the quit question (HELD_SPACES and HELD_RETURNS times, 20 and 10 unless set), which
+# must answer nothing.
 set -uo pipefail
 
 game_binary=$(realpath "${1:?usage: orca.sh <clickmonger binary> [screenshot dir] [plays] [orca|keys]}")
@@ -15,6 +17,7 @@ plays=${3:-1}
 reader=${4:-orca}
 test_start=$SECONDS
 deadline=$((60 + plays * 120)) # seconds; CTest gives one play 240
+[ "$reader" = held ] && deadline=$((60 + (${HELD_SPACES:-20} + ${HELD_RETURNS:-10}) * 10))
 here=$(dirname "$(realpath "$0")")
 
 . "$here/desktop.sh"
@@ -38,7 +41,7 @@ if [ "$reader" = orca ]; then
   done
   step "D-Bus session with accessibility on, speech-dispatcher and Orca $(orca --version | cut -d' ' -f2)"
 else
-  start_desktop orca-keys
+  start_desktop "orca-$reader"
 fi
 
 cd "$work/cwd"
@@ -53,7 +56,8 @@ for ((play = 1; play <= plays; play++)); do
   "$game_binary" >>"$work/game.log" 2>&1 &
   game_pid=$!
   step "play $play: started $game_binary (pid $game_pid)"
-  SHOTS="$shots" ORCA_LOG="$work/orca.log" timeout 200 /usr/bin/python3 "$here/orca_play.py" "$reader" "$game_pid"
+  SHOTS="$shots" ORCA_LOG="$work/orca.log" timeout 600 /usr/bin/python3 "$here/orca_play.py" \
+    "$reader" "$game_pid" "${HELD_SPACES:-20}" "${HELD_RETURNS:-10}"
   case $? in
     0) ;;
     3) lost=$((lost + 1)) ;;
@@ -63,6 +67,11 @@ for ((play = 1; play <= plays; play++)); do
       ;;
   esac
   game_ends "after Return on Yes to the quit question"
+  [ "$reader" = held ] && break
 done
 [ $lost -eq 0 ] || fail "the keyboard lost its place after the NIGHTMARE question in $lost of $plays plays"
-step "PASS: $plays plays, the keyboard never lost its place; in $((SECONDS - test_start))s"
+if [ "$reader" = held ]; then
+  step "PASS: the held keys answered nothing; in $((SECONDS - test_start))s"
+else
+  step "PASS: $plays plays, the keyboard never lost its place; in $((SECONDS - test_start))s"
+fi

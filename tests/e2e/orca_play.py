@@ -10,7 +10,11 @@ button, the help line, a save, Escape on the quit question and Return on it.
 usage: orca_play.py orca|keys <game pid>; SHOTS names the screenshot folder and, under Orca,
 ORCA_LOG its debug file. "keys" plays the same with no reader: only the keys and the windows.
 Exits 1 on the first thing that is not as a player needs it, 3 when the only fault was that the
-keyboard had lost its place after the NIGHTMARE question (Space did not click)."""
+keyboard had lost its place after the NIGHTMARE question (Space did not click).
+
+orca_play.py held <game pid> <Space holds> <Return holds>: from the splash, a key held down 3 s
+on the menu's word "quit", which brings up the quit question while the key is held; the held
+key must not answer it, whatever Qt makes of the X server's repeats."""
 
 import os
 import re
@@ -18,7 +22,8 @@ import subprocess
 import sys
 import time
 
-UNDER_ORCA = sys.argv[1] == "orca"
+MODE = sys.argv[1]
+UNDER_ORCA = MODE == "orca"
 GAME_PID = int(sys.argv[2])
 SHOTS = os.environ["SHOTS"]
 PATIENCE = int(os.environ.get("CLICKMONGER_E2E_PATIENCE", "2"))
@@ -180,6 +185,45 @@ def step(what, keys, active, said, focus=None, also=(), read=True):
         time.sleep(READING)
 
 
+def hold(key):
+    """Holds the key 3 s on "quit"; whether the question came while it was held."""
+    press("shift+Tab")  # from the big button to "quit", the last in the tab order
+    time.sleep(0.15)
+    if xdotool("keydown", key)[0]:
+        fail("xdotool could not hold " + key)
+    time.sleep(3)
+    over = active_title() == "Messages"
+    xdotool("keyup", key)
+    wait_for(lambda: active_title() == "Messages", 3, "the quit question after %s" % key)
+    # A second to see that it stays unanswered: a Yes ends the game at once.
+    time.sleep(1)
+    if subprocess.run(["kill", "-0", str(GAME_PID)], capture_output=True).returncode:
+        fail("%s held over the quit question answered Yes" % key)
+    if active_title() != "Messages":
+        fail("%s held over the quit question answered it" % key)
+    time.sleep(READING)
+    press("Escape")
+    wait_for(lambda: active_title() == "Clickmonger!", 3, "No to the quit question")
+    time.sleep(0.15)
+    return over
+
+
+def hold_keys(spaces, returns):
+    wait_for(splash_active, 10, "the splash with the keyboard")
+    press("Escape")
+    wait_for(lambda: active_title() == "Clickmonger!", 10, "the main window after Escape")
+    time.sleep(0.5)
+    for key, holds in (("space", spaces), ("Return", returns)):
+        over = sum(hold(key) for _ in range(holds))
+        log("%s held 3 s %d times; the question came while it was held %d times; "
+            "it answered nothing" % (key, holds, over))
+    press("ctrl+q")
+    wait_for(lambda: active_title() == "Messages", 3, "the quit question")
+    time.sleep(READING)
+    press("Return")
+    sys.exit(0)
+
+
 def main():
     # The splash takes the keyboard as it shows, on its skip control. It lasts 10.5 s at the
     # least, less than Orca may take to read a program that has just started on a busy
@@ -258,4 +302,6 @@ def main():
     sys.exit(3 if lost else 0)
 
 
+if MODE == "held":
+    hold_keys(int(sys.argv[3]), int(sys.argv[4]))
 main()
