@@ -921,16 +921,30 @@ QImage Region(QWidget& window, QWidget* control)
     return window.grab(control->geometry()).toImage();
 }
 
+// Until the dialog takes keys: its text drawn, and the moment over.
+bool ReadIt(frmMessages& dialog)
+{
+    return QTest::qWaitFor([&] { return dialog.answerKeys->takesKeys(); }, 5000);
+}
+
+// The quit question up and read, with the keyboard, as Ctrl+Q brings it up.
+frmMessages& QuitQuestionRead()
+{
+    Form<frmMain>().lblQuit_Click();
+    frmMessages& dialog = Form<frmMessages>();
+    Activate(dialog);
+    EXPECT_TRUE(game.quitPending);
+    EXPECT_TRUE(ReadIt(dialog));
+    return dialog;
+}
+
 // A player at the mouse sees no ring on a question; the first key shows where keys go and
 // answers nothing, the next answers.
 TEST_F(WindowsKeyboard, KeyShowsWhereItGoesBeforeItAnswers)
 {
     Activate(Form<frmMain>());
     PlayerAtTheMouse();
-    Form<frmMain>().lblQuit_Click();
-    frmMessages& dialog = Form<frmMessages>();
-    Activate(dialog);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.answerKeys->takesKeys(); }, 5000));
+    frmMessages& dialog = QuitQuestionRead();
     ASSERT_EQ(QApplication::focusWidget(), dialog.cmdYes);
     const QImage unmarked = Region(dialog, dialog.cmdYes);
 
@@ -942,21 +956,25 @@ TEST_F(WindowsKeyboard, KeyShowsWhereItGoesBeforeItAnswers)
     EXPECT_EQ(programEnds, 1);
 }
 
-// A player at the keys sees the ring as the question comes up.
-TEST_F(WindowsKeyboard, PlateWearsItsRingFromTheStartForAPlayerAtTheKeys)
+// A question up with the keyboard, for the player at the mouse or at the keys.
+frmMessages& QuestionAskedOf(void (*player)())
 {
     Activate(Form<frmMain>());
-    PlayerAtTheMouse();
+    player();
     ShowQuestion(QStringLiteral("Will you pick it up?"));
     frmMessages& dialog = Form<frmMessages>();
     Activate(dialog);
+    return dialog;
+}
+
+// A player at the keys sees the ring as the question comes up.
+TEST_F(WindowsKeyboard, PlateWearsItsRingFromTheStartForAPlayerAtTheKeys)
+{
+    frmMessages& dialog = QuestionAskedOf(PlayerAtTheMouse);
     const QImage unmarked = Region(dialog, dialog.cmdYes);
     dialog.hide();
 
-    Activate(Form<frmMain>());
-    PlayerAtTheKeys();
-    ShowQuestion(QStringLiteral("Will you pick it up?"));
-    Activate(dialog);
+    QuestionAskedOf(PlayerAtTheKeys);
     ASSERT_EQ(QApplication::focusWidget(), dialog.cmdYes);
     const QImage asAsked = Region(dialog, dialog.cmdYes);
     EXPECT_NE(asAsked, unmarked);
@@ -970,11 +988,7 @@ TEST_F(WindowsKeyboard, EscapeAnswersNoToTheQuitQuestion)
 {
     Activate(Form<frmMain>());
     PlayerAtTheKeys();
-    Form<frmMain>().lblQuit_Click();
-    frmMessages& dialog = Form<frmMessages>();
-    Activate(dialog);
-    ASSERT_TRUE(game.quitPending);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.answerKeys->takesKeys(); }, 5000));
+    frmMessages& dialog = QuitQuestionRead();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_FALSE(game.quitPending);
@@ -992,10 +1006,10 @@ TEST_F(WindowsKeyboard, KeysComeBackToTheButtonWhenADialogGoes)
     PresentEvent();
     frmMessages& dialog = Form<frmMessages>();
     Activate(dialog);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.answerKeys->takesKeys(); }, 5000));
+    ASSERT_TRUE(ReadIt(dialog));
     QTest::keyClick(dialog.cmdYes, Qt::Key_Return);
     ASSERT_TRUE(dialog.cmdOK->isVisibleTo(&dialog));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.answerKeys->takesKeys(); }, 5000));
+    ASSERT_TRUE(ReadIt(dialog));
     QTest::keyClick(dialog.cmdOK, Qt::Key_Space);
     ASSERT_FALSE(dialog.isVisible());
     Activate(main);
@@ -1084,11 +1098,7 @@ TEST_F(WindowsKeyboard, SplashOrbShowsNoMarkUntilTabIsPressed)
 
 TEST_F(WindowsKeyboard, PlateWearsItsRingOnlyAfterTab)
 {
-    Activate(Form<frmMain>());
-    PlayerAtTheMouse();
-    ShowQuestion(QStringLiteral("Will you pick it up?"));
-    frmMessages& dialog = Form<frmMessages>();
-    Activate(dialog);
+    frmMessages& dialog = QuestionAskedOf(PlayerAtTheMouse);
     ASSERT_EQ(QApplication::focusWidget(), dialog.cmdYes);
     // The question comes up as it always did: Yes has the focus and its faint dotted mark.
     const QImage asAsked = Region(dialog, dialog.cmdYes);
