@@ -159,8 +159,8 @@ bool AnswerKeys::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::Show:
-        // Shown again, after being hidden or minimised: as new to the eye as a new text. Qt
-        // clears the window's focus mark as it shows it, so the ring is put back after.
+        // Shown again, after being hidden or minimised: as new to the eye as a new text, with
+        // the ring as the player's last press says.
         if (watched == dialog) restart();
         break;
     case QEvent::Paint:
