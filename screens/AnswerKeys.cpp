@@ -104,8 +104,9 @@ void AnswerKeys::FollowTheKeyboard()
 }
 
 AnswerKeys::AnswerKeys(QWidget* dialog, QWidget* text,
-                       std::initializer_list<QAbstractButton*> buttons, QAbstractButton* no)
-    : QObject(dialog), dialog(dialog), text(text), buttons(buttons), no(no)
+                       std::initializer_list<QAbstractButton*> buttons, QAbstractButton* no,
+                       Aim aim)
+    : QObject(dialog), dialog(dialog), text(text), buttons(buttons), no(no), aim(aim)
 {
     FollowTheKeyboard();
     reading.setSingleShot(true);
@@ -176,7 +177,7 @@ bool AnswerKeys::eventFilter(QObject* watched, QEvent* event)
         if (watched == dialog || !Answers(key)) break;
         if (History().Held(key) || !takesKeys()) return true;
         // A key the player could not see aimed at a button shows where it goes instead.
-        if (!dialog->testAttribute(Qt::WA_KeyboardFocusChange)) {
+        if (aim == Aim::ShownByTheRing && !dialog->testAttribute(Qt::WA_KeyboardFocusChange)) {
             dialog->setAttribute(Qt::WA_KeyboardFocusChange);
             static_cast<QWidget*>(watched)->update();
             return true;

@@ -25,10 +25,14 @@ class AnswerKeys : public QObject {
     // shortest question ("Minus 50 hit points?") and choosing an answer takes longer.
     static constexpr int ReadingMoment = 400;
 
+    // Where a key goes, to the eye: only the ring shows it on the game's plates, while a
+    // message box draws its default button apart at all times.
+    enum class Aim { ShownByTheRing, AlwaysDrawn };
+
     // Guards the buttons of a dialog whose words the label text draws; the dialog owns it.
     // Escape presses no, when it is given and on screen.
     AnswerKeys(QWidget* dialog, QWidget* text, std::initializer_list<QAbstractButton*> buttons,
-               QAbstractButton* no = nullptr);
+               QAbstractButton* no = nullptr, Aim aim = Aim::ShownByTheRing);
 
     // The dialog shows something new: keys wait until it has been drawn, and the moment more.
     void restart();
@@ -57,6 +61,7 @@ class AnswerKeys : public QObject {
     QWidget* text;
     std::vector<QAbstractButton*> buttons;
     QAbstractButton* no;
+    Aim aim;
     QTimer reading;
     Stage stage = Stage::Unseen;
 };

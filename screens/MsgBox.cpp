@@ -86,10 +86,11 @@ QDialog* MakeMsgBox(const QString& text, MsgBoxButtons buttons, const QString& t
     first->setFocus();
     // The same reading moment as the game's dialogs: Return on the menu's word, held or pressed
     // again, does not answer the box it brings up. Escape stays the dialog's own No.
+    // The default button is drawn apart: the keys' aim shows without the ring.
     if (no)
-        new AnswerKeys(box, label, {first, no});
+        new AnswerKeys(box, label, {first, no}, nullptr, AnswerKeys::Aim::AlwaysDrawn);
     else
-        new AnswerKeys(box, label, {first});
+        new AnswerKeys(box, label, {first}, nullptr, AnswerKeys::Aim::AlwaysDrawn);
     QObject::connect(row, &QDialogButtonBox::clicked, box, [box, row](QAbstractButton* button) {
         box->done(row->standardButton(button));
     });

@@ -21,6 +21,7 @@
 #include <QAbstractEventDispatcher>
 #include <QAccessible>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -965,6 +966,24 @@ frmMessages& QuestionAskedOf(void (*player)())
     frmMessages& dialog = Form<frmMessages>();
     Activate(dialog);
     return dialog;
+}
+
+// A message box draws its default button apart: Return goes where the player sees it go, also
+// for a player who came with the mouse.
+TEST_F(WindowsKeyboard, MessageBoxTakesReturnOfAPlayerAtTheMouse)
+{
+    Activate(Form<frmMain>());
+    PlayerAtTheMouse();
+    const std::unique_ptr<QDialog> box(MakeMsgBox(QStringLiteral("Create a new save game?"),
+                                                  MsgBoxButtons::YesNo,
+                                                  QStringLiteral("Clickmonger")));
+    Activate(*box);
+    const AnswerKeys* keys = box->findChild<AnswerKeys*>();
+    ASSERT_NE(keys, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([keys] { return keys->takesKeys(); }, 5000));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_EQ(box->result(), QDialogButtonBox::Yes);
 }
 
 // A player at the keys sees the ring as the question comes up.
