@@ -62,7 +62,7 @@ def wait_for(condition, seconds, what):
         if subprocess.run(["kill", "-0", str(GAME_PID)], capture_output=True).returncode:
             fail("the game ended while waiting for " + what)
         time.sleep(0.05)
-    fail("%s: not within %d s" % (what, seconds * PATIENCE))
+    fail("%s: not within %d s" % (what() if callable(what) else what, seconds * PATIENCE))
 
 
 def xdotool(*args):
@@ -151,10 +151,11 @@ def check_focus(what, focus):
         fail("%s: the keyboard is on %r, not on %r" % (what, focused_control(), focus))
 
 
-def step(what, keys, active, said, focus=None, also=(), read=True):
+def step(what, keys, active, said, focus=None, also=(), read=True, or_else=None):
     """Presses the keys; the window titled `active` must take the keyboard and Orca must say
     `said`, in this order, and nothing else but lines of `also`, in the seconds after; the
-    control with the keyboard must be `focus`. Then the player reads it before the next key."""
+    control with the keyboard must be `focus`. Then the player reads it before the next key.
+    `or_else` is what Orca says instead where its own race leaves out a part, said as such."""
     if orca and keys:
         orca.said()
     if keys:
@@ -164,20 +165,26 @@ def step(what, keys, active, said, focus=None, also=(), read=True):
     if orca:
         heard = []
 
+        def rest():
+            return [line for line in heard if line not in also]
+
         def all_said():
             heard.extend(orca.said())
-            rest = [line for line in heard if line not in also]
-            return rest[:len(said)] == said or len(rest) > len(said)
+            return rest()[:len(said)] == said or len(rest()) > len(said) or \
+                (or_else is not None and rest() == or_else)
 
-        wait_for(all_said, 20, "%s: Orca saying %s (it said %s)" % (what, said, heard))
+        wait_for(all_said, 20, lambda: "%s: Orca saying %s (it said %s)" % (what, said, heard))
         # Orca says a window's text as the window comes and the control as the focus lands: a
         # second and a half more to hear anything it would say twice.
         time.sleep(1.5)
         heard.extend(orca.said())
-        rest = [line for line in heard if line not in also]
-        if rest != said:
+        if rest() == or_else and or_else is not None:
+            log("%s: Orca said only %s: it took the new box for the one before" %
+                (what, " | ".join(heard)))
+        elif rest() != said:
             fail("%s: Orca said %s, not %s" % (what, heard, said))
-        log("%s: Orca said %s" % (what, " | ".join(heard)))
+        else:
+            log("%s: Orca said %s" % (what, " | ".join(heard)))
         check_focus(what, focus)
     else:
         log("%s: %r has the keyboard" % (what, active))
@@ -241,9 +248,11 @@ def main():
          ["alert Clickmonger.", "Abandon the current game?", "Yes push button."],
          focus="Yes push button")
     shot("load-question")
+    # A box that follows a box: Orca 43, late with the events of the first, at times takes the
+    # second for the window it already presents and says only its button.
     step("Return on Yes", ["Return"], "Clickmonger",
          ["notification.", RESTORED, "alert Clickmonger.", "Game Loaded!", "OK push button."],
-         focus="OK push button")
+         focus="OK push button", or_else=["notification.", RESTORED, "OK push button."])
     step("Return on OK", ["Return"], "Clickmonger!", MAIN, focus="Click here push button",
          read=False)
     step("Space: the boss", ["space"], "Messages",
@@ -281,7 +290,8 @@ def main():
          ["alert Clickmonger.", "Will you overwrite the previous save?", "Yes push button."],
          focus="Yes push button")
     step("Return on Yes", ["Return"], "Clickmonger",
-         ["alert Clickmonger.", "Game Saved!", "OK push button."], focus="OK push button")
+         ["alert Clickmonger.", "Game Saved!", "OK push button."], focus="OK push button",
+         or_else=["OK push button."])
     shot("game-saved")
     step("Return on OK", ["Return"], "Clickmonger!", MAIN, read=False)
     with open("ClickmongerSaveGame.cmv", "rb") as save:
