@@ -2,6 +2,7 @@
 #include "screens/AccessibleRole.h"
 
 #include <QAccessibleWidget>
+#include <QLabel>
 #include <QWidget>
 
 namespace clickmonger {
@@ -29,6 +30,31 @@ void SetAccessibleRole(QWidget* window, QAccessible::Role role)
     }();
     Q_UNUSED(installed);
     window->setProperty(RoleProperty, QVariant::fromValue(role));
+}
+
+void DescribeByText(QWidget* window, QLabel* text)
+{
+    // The label is the window's: Qt tells a reader so of a label with a buddy.
+    text->setBuddy(window);
+    window->setAccessibleDescription(text->text());
+}
+
+QWidget* MakeNotification(QWidget* window)
+{
+    auto* notification = new QWidget(window);
+    notification->setObjectName(QStringLiteral("notification"));
+    SetAccessibleRole(notification, QAccessible::Notification);
+    notification->setGeometry(0, 0, 0, 0);
+    notification->hide();
+    return notification;
+}
+
+void Notify(QWidget* notification, const QString& text)
+{
+    // Shown anew for each text, also one the same as the last; not while the window is away.
+    notification->hide();
+    notification->setAccessibleDescription(text);
+    if (notification->parentWidget()->isVisible()) notification->show();
 }
 
 } // namespace clickmonger

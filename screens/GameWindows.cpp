@@ -8,9 +8,39 @@
 #include "screens/frmMain.h"
 #include "screens/frmMessages.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
+#include <xcb/xcb.h>
+
 namespace clickmonger {
 
 namespace {
+
+// The keyboard comes back to the big button when a dialog goes. The window manager hands the
+// main window the keys and Qt gives them to the control it has on record there, which after the
+// interlude was at times the message box, where Space does nothing.
+void KeysBackToTheButton()
+{
+    if (FormExists<frmMain>()) Form<frmMain>().cmdFight->setFocus(Qt::OtherFocusReason);
+}
+
+// The window manager hands the keys on when a window goes: when the level-up dialog goes for an
+// interlude, to the main window, which the game hides in the same moment. Qt gives a window
+// that gets the keys while hidden to the next control after the one on record, whose window
+// does not show: the message box took the keys, and a screen reader read it out as the
+// interlude began. The keys of a window that does not show are nobody's.
+class HiddenWindowsTakeNoKeys : public QAbstractNativeEventFilter {
+  public:
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    {
+        if (eventType != "xcb_generic_event_t") return false;
+        const auto* event = static_cast<const xcb_focus_in_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_FOCUS_IN) return false;
+        for (const QWidget* window : QApplication::topLevelWidgets())
+            if (window->internalWinId() == event->event) return !window->isVisible();
+        return false;
+    }
+};
 
 class OnScreen : public Screens {
   public:
@@ -24,9 +54,17 @@ class OnScreen : public Screens {
         dialog.ShowAnnouncement();
     }
 
-    void HideLevelUp() override { Form<frmLevelUp>().hide(); }
+    void HideLevelUp() override
+    {
+        Form<frmLevelUp>().hide();
+        KeysBackToTheButton();
+    }
     void ShowDialog() override { Form<frmMessages>().ShowFace(); }
-    void HideDialog() override { Form<frmMessages>().hide(); }
+    void HideDialog() override
+    {
+        Form<frmMessages>().hide();
+        KeysBackToTheButton();
+    }
 
     void StartInterlude(Interlude interlude) override
     {
@@ -52,6 +90,12 @@ class OnScreen : public Screens {
 
 Screens& GameWindows()
 {
+    static HiddenWindowsTakeNoKeys filter;
+    static const bool installed = [] {
+        QCoreApplication::instance()->installNativeEventFilter(&filter);
+        return true;
+    }();
+    Q_UNUSED(installed);
     static OnScreen windows;
     return windows;
 }

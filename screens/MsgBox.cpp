@@ -3,6 +3,8 @@
 // icons on Yes, No and OK.
 #include "screens/MsgBox.h"
 
+#include "screens/AccessibleRole.h"
+#include "screens/AnswerKeys.h"
 #include "screens/ScreenModel.h"
 #include "screens/frmMain.h"
 
@@ -64,13 +66,17 @@ QDialog* MakeMsgBox(const QString& text, MsgBoxButtons buttons, const QString& t
     label->setMinimumWidth(std::max(std::min(OneLineWidth(label), LongestLine),
                                     TitleBarWidth(box) - margins.left() - margins.right()));
     layout->addWidget(label);
+    // An alert, as Qt's own message box is to a screen reader, which reads its text as it comes.
+    SetAccessibleRole(box, QAccessible::AlertMessage);
+    DescribeByText(box, label);
 
     auto* row = new QDialogButtonBox(box);
     row->setCenterButtons(true);
     QPushButton* first = nullptr;
+    QPushButton* no = nullptr;
     if (buttons == MsgBoxButtons::YesNo) {
         first = row->addButton(QDialogButtonBox::Yes);
-        row->addButton(QDialogButtonBox::No);
+        no = row->addButton(QDialogButtonBox::No);
     } else {
         first = row->addButton(QDialogButtonBox::Ok);
     }
@@ -78,6 +84,13 @@ QDialog* MakeMsgBox(const QString& text, MsgBoxButtons buttons, const QString& t
         button->setIcon(QIcon());
     first->setDefault(true);
     first->setFocus();
+    // The same reading moment as the game's dialogs: Return on the menu's word, held or pressed
+    // again, does not answer the box it brings up. Escape stays the dialog's own No.
+    // The default button is drawn apart: the keys' aim shows without the ring.
+    if (no)
+        new AnswerKeys(box, label, {first, no}, nullptr, AnswerKeys::Aim::AlwaysDrawn);
+    else
+        new AnswerKeys(box, label, {first}, nullptr, AnswerKeys::Aim::AlwaysDrawn);
     QObject::connect(row, &QDialogButtonBox::clicked, box, [box, row](QAbstractButton* button) {
         box->done(row->standardButton(button));
     });

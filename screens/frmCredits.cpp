@@ -2,6 +2,7 @@
 #include "screens/frmCredits.h"
 
 #include "game/Milestones.h"
+#include "screens/AccessibleRole.h"
 #include "screens/Forms.h"
 #include "screens/ScreenModel.h"
 #include "screens/frmMain.h"
@@ -15,6 +16,9 @@ frmCredits::frmCredits()
     setObjectName(QStringLiteral("frmCredits"));
     // "Form1": the caption the window was first drawn with; frameless, no player reads it.
     SetUpWindow(this, QStringLiteral("Form1"), {630, 457}, Frame::None, TaskBar::Hidden);
+    // What a screen reader says of it, when the window manager gives it the keys.
+    SetAccessibleRole(this, QAccessible::Window);
+    setAccessibleName(QStringLiteral("Clickmonger interlude"));
     SetBackground(this, Colours::White);
     Image1 = MakeImage(this, QStringLiteral("Image1"), {Twips(-120), 0},
                        Picture(QStringLiteral("triumph.jpg")));

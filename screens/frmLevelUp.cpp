@@ -23,7 +23,7 @@ frmLevelUp::frmLevelUp()
     cmdOK = new PictureButton(this, QStringLiteral("cmdOK"), TwipsRect(3720, 2760, 1575, 1215),
                               Picture(QStringLiteral("ok.jpg")));
     cmdOK->setAccessibleName(QStringLiteral("OK"));
-    setAccessibleDescription(game.announcement);
+    DescribeByText(this, lblMessages);
     answerKeys = new AnswerKeys(this, lblMessages, {cmdOK});
     connect(cmdOK, &QAbstractButton::clicked, this, &frmLevelUp::cmdOK_Click);
     CentreOnScreen(this);
@@ -47,7 +47,7 @@ void frmLevelUp::ShowAnnouncement()
 {
     answerKeys->restart();
     lblMessages->setText(game.announcement);
-    setAccessibleDescription(game.announcement);
+    DescribeByText(this, lblMessages);
 }
 
 void frmLevelUp::cmdOK_Click()

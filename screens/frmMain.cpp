@@ -5,6 +5,7 @@
 #include "game/GameState.h"
 #include "game/save/SaveCommands.h"
 #include "screens/AccessibleRole.h"
+#include "screens/AnswerKeys.h"
 #include "screens/Desktop.h"
 #include "screens/Forms.h"
 #include "screens/frmCheats.h"
@@ -81,6 +82,7 @@ frmMain::frmMain()
     palette.setColor(QPalette::Text, Qt::white);
     palette.setColor(QPalette::WindowText, Qt::white); // the frame
     txtMessages->setPalette(palette);
+    newMessage = MakeNotification(this);
     ShowMessage();
 
     const LabelLook nameLook{Colours::White, GameFont(Face::Arial, 13, true), false, false};
@@ -110,6 +112,7 @@ frmMain::frmMain()
 
 void frmMain::SetUpKeyboardAndScreenReaders()
 {
+    AnswerKeys::FollowTheKeyboard();
     // The button first and the message box second, then the menu's words from left to right.
     SetTabOrder({cmdFight, txtMessages, lblLoad, lblSave, lblHelp, lblQuit});
     // The usual keys of these commands; each presses its word, so it runs what a click runs.
@@ -140,6 +143,8 @@ void frmMain::ShowStats()
 void frmMain::ShowMessage()
 {
     SetText(txtMessages, game.message);
+    // A reader does not read a text box that does not have the keyboard.
+    Notify(newMessage, game.message);
 }
 
 void frmMain::cmdFight_Click()
@@ -182,6 +187,12 @@ void frmMain::closeEvent(QCloseEvent* event)
 {
     Form_Unload();
     event->accept();
+}
+
+void frmMain::hideEvent(QHideEvent* event)
+{
+    newMessage->hide();
+    QWidget::hideEvent(event);
 }
 
 void frmMain::Form_Unload()

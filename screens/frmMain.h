@@ -30,6 +30,7 @@ class frmMain : public QWidget {
     Label* lblName; // the level, not a name: the box kept the name it was first drawn with
     PictureButton* cmdFight;
     QTextEdit* txtMessages;
+    QWidget* newMessage; // each new text of txtMessages, for screen readers
     std::array<Label*, StatCount> lblStat;
     std::array<Label*, StatCount> lblStatValue;
 
@@ -47,6 +48,7 @@ class frmMain : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
   private:
     void Form_Unload();

@@ -40,8 +40,8 @@ frmMessages::frmMessages()
     cmdYes->setAccessibleName(QStringLiteral("Yes"));
     cmdNo->setAccessibleName(QStringLiteral("No"));
     cmdOK->setAccessibleName(QStringLiteral("OK"));
-    setAccessibleDescription(game.dialogText);
-    answerKeys = new AnswerKeys(this, lblMessages, {cmdYes, cmdNo, cmdOK});
+    DescribeByText(this, lblMessages);
+    answerKeys = new AnswerKeys(this, lblMessages, {cmdYes, cmdNo, cmdOK}, cmdNo);
 
     connect(cmdYes, &QAbstractButton::clicked, this, &frmMessages::cmdYes_Click);
     connect(cmdNo, &QAbstractButton::clicked, this, &frmMessages::cmdNo_Click);
@@ -73,12 +73,14 @@ void frmMessages::closeEvent(QCloseEvent* event)
 void frmMessages::ShowFace()
 {
     answerKeys->restart();
-    setAccessibleDescription(game.dialogText);
-    if (game.dialogFace == DialogFace::Question) {
+    const bool question = game.dialogFace == DialogFace::Question;
+    TellByTheButton(question ? cmdYes : cmdOK);
+    if (question) {
         cmdNo->show();
         cmdYes->show();
         cmdOK->hide();
         lblMessages->setText(game.dialogText);
+        DescribeByText(this, lblMessages);
         ShowInFront(this);
         cmdYes->setFocus();
     } else {
@@ -88,9 +90,20 @@ void frmMessages::ShowFace()
         cmdYes->hide();
         cmdNo->hide();
         lblMessages->setText(game.dialogText);
+        DescribeByText(this, lblMessages);
         if (isVisible()) ShowInFront(this);
         cmdOK->setFocus();
     }
+}
+
+void frmMessages::TellByTheButton(QAbstractButton* focus)
+{
+    // A reader reads a dialog's text as the dialog comes up. A new text in the dialog on screen
+    // it hears from the button that has the keyboard or takes it now: a reader reads a focused
+    // control's new description, and a control's description as the control takes the focus.
+    for (QAbstractButton* button : {cmdYes, cmdNo, cmdOK})
+        button->setAccessibleDescription(QString());
+    if (isVisible()) focus->setAccessibleDescription(game.dialogText);
 }
 
 void frmMessages::cmdYes_Click()

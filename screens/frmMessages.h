@@ -35,6 +35,8 @@ class frmMessages : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    void TellByTheButton(QAbstractButton* focus);
+
     bool placed = false;
 };
 

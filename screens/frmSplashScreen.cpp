@@ -6,6 +6,7 @@
 #include "game/GameState.h"
 #include "game/Loading.h"
 #include "game/Random.h"
+#include "screens/AccessibleRole.h"
 #include "screens/Desktop.h"
 #include "screens/Forms.h"
 #include "screens/frmMain.h"
@@ -16,6 +17,9 @@ frmSplashScreen::frmSplashScreen()
 {
     setObjectName(QStringLiteral("frmSplashScreen"));
     SetUpWindow(this, QString(), {395, 480}, Frame::None, TaskBar::Hidden);
+    // A screen reader names the window it comes to; the caption stays empty, as it always was.
+    SetAccessibleRole(this, QAccessible::Window);
+    setAccessibleName(QStringLiteral("Clickmonger is loading"));
     SetBackground(this, Colours::Black);
 
     // The picture first, so that every label lies in front of it.
@@ -39,6 +43,7 @@ frmSplashScreen::frmSplashScreen()
     lblSkipLoad =
         new HotspotButton(this, QStringLiteral("lblSkipLoad"), TwipsRect(2640, 3480, 375, 375),
                           QStringLiteral("Skip loading"));
+    lblSkipLoad->setShortcut(QKeySequence(Qt::Key_Escape));
     connect(lblSkipLoad, &QAbstractButton::clicked, this, &frmSplashScreen::lblSkipLoad_Click);
 
     tmrLoad = new QTimer(this);
@@ -60,6 +65,11 @@ void frmSplashScreen::showEvent(QShowEvent* event)
         Form_Load();
     }
     QWidget::showEvent(event);
+    // The keyboard comes with it, so Space, Enter and Escape skip at once: a window without a
+    // frame or a task bar entry is given the keys by no desktop unless it asks (GNOME and KWin
+    // did not). The orb holds them; the mouse sees no trace of it until Tab.
+    activateWindow();
+    lblSkipLoad->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void frmSplashScreen::closeEvent(QCloseEvent* event)

@@ -10,22 +10,30 @@
 #include "game/save/SaveFile.h"
 #include "screens/AnswerKeys.h"
 #include "screens/Forms.h"
+#include "screens/MsgBox.h"
 #include "screens/frmCheats.h"
+#include "screens/frmCredits.h"
 #include "screens/frmLevelUp.h"
 #include "screens/frmMain.h"
 #include "screens/frmMessages.h"
 #include "screens/frmSplashScreen.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAccessible>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <xcb/xcb.h>
 // Qt reports accessibility events only while a screen reader listens; its own tests switch the
 // platform's accessibility on through this private interface, and so do these.
 #include <private/qguiapplication_p.h>
@@ -57,7 +65,8 @@ void Listen(QAccessibleEvent* event)
         text = static_cast<QAccessibleTextInsertEvent*>(event)->textInserted();
     else if (event->type() == QAccessible::NameChanged)
         text = event->accessibleInterface()->text(QAccessible::Name);
-    else if (event->type() == QAccessible::DescriptionChanged)
+    else if (event->type() == QAccessible::DescriptionChanged ||
+             event->type() == QAccessible::ObjectShow)
         text = event->accessibleInterface()->text(QAccessible::Description);
     HeardEvents().push_back({event->type(), event->object(), text});
 }
@@ -112,6 +121,19 @@ void Activate(QWidget& window)
     EXPECT_TRUE(QTest::qWaitForWindowActive(&window)) << window.objectName().toStdString();
 }
 
+// The player's last press: the dialogs show where a key goes from the start for a player at
+// the keys, and only once a key is pressed for a player at the mouse.
+void PlayerAtTheKeys()
+{
+    QTest::keyClick(&Form<frmMain>(), Qt::Key_Shift);
+}
+
+void PlayerAtTheMouse()
+{
+    frmMain& main = Form<frmMain>();
+    QTest::mouseClick(main.Label1, Qt::LeftButton);
+}
+
 QString HelpLine()
 {
     return QStringLiteral("Uh, see that big button that says \"Click Here!\"? You click that one. "
@@ -129,9 +151,13 @@ class AccessibilityTest : public GameInOwnFolderTest {
         GameInOwnFolderTest::SetUp();
         StartNewGame();
         random.fallback = 0.0;
+        // A dialog takes keys as soon as its text has been drawn; the moment's own length is
+        // checked once, by the hammered keys below.
+        AnswerKeys::SetMomentLength(0);
     }
     void TearDown() override
     {
+        AnswerKeys::SetMomentLength(AnswerKeys::ReadingMoment);
         SetScreenReaderListening(false);
         GameInOwnFolderTest::TearDown();
     }
@@ -224,13 +250,36 @@ TEST_F(WindowsAccessibleStats, EveryValueIsLabelledByItsStatName)
 
 // ---- The windows: the main window a frame, the dialogs dialogs that say their text ----------
 
-TEST_F(WindowsAccessibleStats, MainWindowIsTheProgramsFrame)
+struct NamedWindow : NamedCase {
+    QWidget* (*window)();
+    const char* spokenName;
+    const char* caption; // the window's title, which no player sees but the main window's
+};
+
+class WindowsAccessibleWindows : public AccessibilityTest,
+                                 public ::testing::WithParamInterface<NamedWindow> {};
+
+// A reader says which window it comes to: the program's frame by its title, the splash and the
+// interlude by names of their own.
+TEST_P(WindowsAccessibleWindows, WindowSaysWhatItIs)
 {
-    QAccessibleInterface* main = Accessible(&Form<frmMain>());
-    ASSERT_NE(main, nullptr);
-    EXPECT_EQ(main->role(), QAccessible::Window);
-    EXPECT_EQ(main->text(QAccessible::Name), QStringLiteral("Clickmonger!"));
+    const NamedWindow& c = GetParam();
+    QAccessibleInterface* window = Accessible(c.window());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name), QString::fromUtf8(c.spokenName));
+    EXPECT_EQ(c.window()->windowTitle(), QString::fromUtf8(c.caption));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, WindowsAccessibleWindows,
+    ::testing::Values(NamedWindow{"MainWindow", []() -> QWidget* { return &Form<frmMain>(); },
+                                  "Clickmonger!", "Clickmonger!"},
+                      NamedWindow{"Splash", []() -> QWidget* { return &Form<frmSplashScreen>(); },
+                                  "Clickmonger is loading", ""},
+                      NamedWindow{"Interlude", []() -> QWidget* { return &Form<frmCredits>(); },
+                                  "Clickmonger interlude", "Form1"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct Dialog : NamedCase {
     void (*bringUp)();
@@ -265,6 +314,11 @@ TEST_P(WindowsDialogsSpeak, DialogIsDescribedByTheTextItShows)
         told = told || (heard.type == QAccessible::DescriptionChanged && heard.object == window &&
                         heard.text == shown);
     EXPECT_TRUE(told) << "no description change to \"" << shown.toStdString() << "\"";
+    // The text is the dialog's: a reader that reads out a window's labels that label nothing
+    // does not read it a second time.
+    const auto labelled = Accessible(c.text())->relations(QAccessible::Labelled);
+    ASSERT_EQ(labelled.size(), 1);
+    EXPECT_EQ(labelled.front().first->object(), window);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -346,6 +400,69 @@ INSTANTIATE_TEST_SUITE_P(
         Change{"LevelDisplay", [] { LevelUp(); },
                []() -> QWidget* { return Form<frmMain>().lblName; }, QAccessible::NameChanged}),
     [](const auto& info) { return std::string(info.param.name); });
+
+using WindowsScreenReaders = AccessibilityTest;
+
+// Each new text of the main window's message box is told once as it appears, wherever the
+// keyboard is: a reader reads no text box that lacks the keyboard.
+TEST_F(WindowsScreenReaders, EveryNewMessageIsNotifiedOnce)
+{
+    frmMain& main = Form<frmMain>();
+    Activate(main);
+    main.lblLoad->setFocus(Qt::TabFocusReason);
+    SetScreenReaderListening(true);
+    const auto notified = [&main] {
+        std::vector<QString> texts;
+        for (const Heard& heard : HeardEvents())
+            if (heard.type == QAccessible::ObjectShow && heard.object == main.newMessage)
+                texts.push_back(heard.text);
+        return texts;
+    };
+    QTest::mouseClick(main.cmdFight, Qt::LeftButton);
+    const QString cheer = main.txtMessages->toPlainText();
+    // The same line again is new again to the eye.
+    main.lblHelp_Click();
+    main.lblHelp_Click();
+    EXPECT_EQ(notified(), (std::vector<QString>{cheer, HelpLine(), HelpLine()}));
+    EXPECT_EQ(Accessible(main.newMessage)->role(), QAccessible::Notification);
+
+    // Not again when the window comes back, as after an interlude.
+    main.hide();
+    Activate(main);
+    EXPECT_EQ(notified().size(), 3U);
+}
+
+// A message box is an alert that carries its text, as Qt's own message box is to a reader.
+TEST_F(WindowsScreenReaders, MessageBoxIsAnAlertWithItsText)
+{
+    const std::unique_ptr<QDialog> box(MakeMsgBox(QStringLiteral("Game Saved!"), MsgBoxButtons::OK,
+                                                  QStringLiteral("Clickmonger")));
+    QAccessibleInterface* alert = Accessible(box.get());
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->role(), QAccessible::AlertMessage);
+    EXPECT_EQ(alert->text(QAccessible::Name), QStringLiteral("Clickmonger"));
+    EXPECT_EQ(alert->text(QAccessible::Description), QStringLiteral("Game Saved!"));
+    const auto labelled = Accessible(box->findChild<QLabel*>())->relations(QAccessible::Labelled);
+    ASSERT_EQ(labelled.size(), 1);
+    EXPECT_EQ(labelled.front().first->object(), box.get());
+}
+
+// A new text in the dialog on screen is told by the button that has or takes the keyboard; a
+// dialog that comes up tells its text itself.
+TEST_F(WindowsScreenReaders, NewTextOnScreenIsToldByTheFocusedButton)
+{
+    frmMessages& dialog = Form<frmMessages>();
+    ShowQuestion(QStringLiteral("Will you pick it up?"));
+    Activate(dialog);
+    EXPECT_EQ(dialog.cmdYes->accessibleDescription(), QString());
+    ShowNotice(QStringLiteral("It fell apart."));
+    ASSERT_EQ(QApplication::focusWidget(), dialog.cmdOK);
+    EXPECT_EQ(dialog.cmdOK->accessibleDescription(), QStringLiteral("It fell apart."));
+    ShowQuestion(QStringLiteral("Are you sure about this?"));
+    ASSERT_EQ(QApplication::focusWidget(), dialog.cmdYes);
+    EXPECT_EQ(dialog.cmdYes->accessibleDescription(), QStringLiteral("Are you sure about this?"));
+    EXPECT_EQ(dialog.cmdOK->accessibleDescription(), QString());
+}
 
 // ---- The menu's shortcuts -------------------------------------------------------------------
 
@@ -553,6 +670,8 @@ INSTANTIATE_TEST_SUITE_P(
                   }},
             Press{"YesPlate",
                   []() -> std::function<bool()> {
+                      Activate(Form<frmMain>());
+                      PlayerAtTheKeys();
                       game.eventIndex = -1;
                       PresentEvent();
                       Activate(Form<frmMessages>());
@@ -607,6 +726,13 @@ struct KeyBrought : NamedCase {
     bool (*answered)();
 };
 
+// The message box of these tests, shown as the game shows one, but not modal.
+std::unique_ptr<QDialog>& ShownBox()
+{
+    static std::unique_ptr<QDialog> box;
+    return box;
+}
+
 class WindowsReadingMoment : public AccessibilityTest,
                              public ::testing::WithParamInterface<KeyBrought> {
   protected:
@@ -621,18 +747,40 @@ class WindowsReadingMoment : public AccessibilityTest,
         EXPECT_EQ(QApplication::focusWidget(), GetParam().answer());
         return QApplication::focusWidget();
     }
+    // Until the dialog takes keys: its text drawn, and the moment over.
+    void WaitForTheMoment()
+    {
+        const AnswerKeys* keys = GetParam().window()->findChild<AnswerKeys*>();
+        ASSERT_NE(keys, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([keys] { return keys->takesKeys(); }, 5000));
+    }
     void TearDown() override
     {
-        QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Return);
+        if (QWidget* focus = QApplication::focusWidget()) QTest::keyRelease(focus, Qt::Key_Return);
+        ShownBox().reset();
         AccessibilityTest::TearDown();
     }
 };
 
-void SendKey(QWidget* widget, QEvent::Type type, Qt::Key key, bool repeat)
+// The X key code of Return on the keyboards X servers emulate.
+constexpr xcb_keycode_t ReturnKeyCode = 36;
+
+void SendKey(QWidget* widget, QEvent::Type type, Qt::Key key, bool repeat, quint32 scanCode = 0)
 {
-    QKeyEvent event(type, key, Qt::NoModifier,
+    QKeyEvent event(type, key, Qt::NoModifier, scanCode, 0, 0,
                     key == Qt::Key_Space ? QStringLiteral(" ") : QString(), repeat);
     QApplication::sendEvent(widget, &event);
+}
+
+// A key event of the X server, as the game sees it before Qt makes a key event of it.
+void XServerSends(uint8_t type, xcb_keycode_t code, xcb_timestamp_t time)
+{
+    xcb_key_press_event_t event{};
+    event.response_type = type;
+    event.detail = code;
+    event.time = time;
+    qintptr result = 0;
+    QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &event, &result);
 }
 
 // Brought up by Return on the big button: the click reaches an encounter at level 2, where the
@@ -668,6 +816,17 @@ void PressYesForTheNotice()
         5000));
 }
 
+// "Game Saved!" over the main window, brought up by a Return held there, as the one on the
+// menu's word "save" brings it up.
+void PressSaveForTheBox()
+{
+    Activate(Form<frmMain>());
+    SendKey(&Form<frmMain>(), QEvent::KeyPress, Qt::Key_Return, false);
+    ShownBox().reset(MakeMsgBox(QStringLiteral("Game Saved!"), MsgBoxButtons::OK,
+                                QStringLiteral("Clickmonger")));
+    ShownBox()->show();
+}
+
 bool QuestionAnswered()
 {
     return game.dialogFace != DialogFace::Question || !Form<frmMessages>().isVisible();
@@ -677,6 +836,7 @@ bool QuestionAnswered()
 // comes a reading moment after the dialog came up, however fast the keys come.
 TEST_P(WindowsReadingMoment, HammeredKeysWaitForTheReadingMoment)
 {
+    AnswerKeys::SetMomentLength(AnswerKeys::ReadingMoment);
     QElapsedTimer sinceUp;
     sinceUp.start();
     QWidget* focus = BringUp();
@@ -696,16 +856,26 @@ TEST_P(WindowsReadingMoment, HammeredKeysWaitForTheReadingMoment)
 }
 
 // The key that brought the dialog up, held down: its repeats never answer, before the moment
-// or after it, and neither does letting it go.
+// or after it, however Qt flags them, and neither does letting it go. Pressed again, it does.
 TEST_P(WindowsReadingMoment, HeldKeyNeverAnswers)
 {
     QWidget* focus = BringUp();
     for (int i = 0; i < 5; ++i)
         SendKey(focus, QEvent::KeyPress, Qt::Key_Return, true);
-    QTest::qWait(AnswerKeys::ReadingMoment + 200);
+    WaitForTheMoment();
     for (int i = 0; i < 5; ++i)
         SendKey(focus, QEvent::KeyPress, Qt::Key_Return, true);
-    SendKey(focus, QEvent::KeyRelease, Qt::Key_Return, false);
+    // X repeats a held key as a release and a press of the same time, which Qt 6.4 at times
+    // passes on as a real release and a fresh press.
+    XServerSends(XCB_KEY_PRESS, ReturnKeyCode, 1000);
+    for (xcb_timestamp_t time = 1660; time < 2000; time += 40) {
+        XServerSends(XCB_KEY_RELEASE, ReturnKeyCode, time);
+        XServerSends(XCB_KEY_PRESS, ReturnKeyCode, time);
+        SendKey(focus, QEvent::KeyRelease, Qt::Key_Return, false, ReturnKeyCode);
+        SendKey(focus, QEvent::KeyPress, Qt::Key_Return, false, ReturnKeyCode);
+    }
+    XServerSends(XCB_KEY_RELEASE, ReturnKeyCode, 2010);
+    SendKey(focus, QEvent::KeyRelease, Qt::Key_Return, false, ReturnKeyCode);
     EXPECT_FALSE(GetParam().answered());
     // A held Space's repeats neither.
     for (int i = 0; i < 5; ++i) {
@@ -713,6 +883,10 @@ TEST_P(WindowsReadingMoment, HeldKeyNeverAnswers)
         SendKey(focus, QEvent::KeyRelease, Qt::Key_Space, true);
     }
     EXPECT_FALSE(GetParam().answered());
+    // Let go, and pressed again by the player: that answers.
+    XServerSends(XCB_KEY_PRESS, ReturnKeyCode, 2150);
+    SendKey(focus, QEvent::KeyPress, Qt::Key_Return, false, ReturnKeyCode);
+    EXPECT_TRUE(GetParam().answered());
 }
 
 TEST_P(WindowsReadingMoment, ClickAnswersAtOnce)
@@ -724,26 +898,156 @@ TEST_P(WindowsReadingMoment, ClickAnswersAtOnce)
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, WindowsReadingMoment,
-    ::testing::Values(KeyBrought{"Question", PressFightForTheFirstEvent,
-                                 []() -> QWidget* { return &Form<frmMessages>(); },
-                                 []() -> QAbstractButton* { return Form<frmMessages>().cmdYes; },
-                                 QuestionAnswered},
-                      KeyBrought{"Notice", PressYesForTheNotice,
-                                 []() -> QWidget* { return &Form<frmMessages>(); },
-                                 []() -> QAbstractButton* { return Form<frmMessages>().cmdOK; },
-                                 [] { return !Form<frmMessages>().isVisible(); }},
-                      KeyBrought{"LevelUp", PressFightForALevel,
-                                 []() -> QWidget* { return &Form<frmLevelUp>(); },
-                                 []() -> QAbstractButton* { return Form<frmLevelUp>().cmdOK; },
-                                 [] { return !Form<frmLevelUp>().isVisible(); }}),
+    ::testing::Values(
+        KeyBrought{"Question", PressFightForTheFirstEvent,
+                   []() -> QWidget* { return &Form<frmMessages>(); },
+                   []() -> QAbstractButton* { return Form<frmMessages>().cmdYes; },
+                   QuestionAnswered},
+        KeyBrought{"Notice", PressYesForTheNotice,
+                   []() -> QWidget* { return &Form<frmMessages>(); },
+                   []() -> QAbstractButton* { return Form<frmMessages>().cmdOK; },
+                   [] { return !Form<frmMessages>().isVisible(); }},
+        KeyBrought{"LevelUp", PressFightForALevel, []() -> QWidget* { return &Form<frmLevelUp>(); },
+                   []() -> QAbstractButton* { return Form<frmLevelUp>().cmdOK; },
+                   [] { return !Form<frmLevelUp>().isVisible(); }},
+        KeyBrought{"MessageBox", PressSaveForTheBox, []() -> QWidget* { return ShownBox().get(); },
+                   []() -> QAbstractButton* { return ShownBox()->findChild<QPushButton*>(); },
+                   [] { return !ShownBox()->isVisible(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// ---- The focus mark of a hotspot ------------------------------------------------------------
+// ---- Where the keys go, seen before they go there ------------------------------------------
 
 QImage Region(QWidget& window, QWidget* control)
 {
     return window.grab(control->geometry()).toImage();
 }
+
+// Until the dialog takes keys: its text drawn, and the moment over.
+bool ReadIt(frmMessages& dialog)
+{
+    return QTest::qWaitFor([&] { return dialog.answerKeys->takesKeys(); }, 5000);
+}
+
+// The quit question up and read, with the keyboard, as Ctrl+Q brings it up.
+frmMessages& QuitQuestionRead()
+{
+    Form<frmMain>().lblQuit_Click();
+    frmMessages& dialog = Form<frmMessages>();
+    Activate(dialog);
+    EXPECT_TRUE(game.quitPending);
+    EXPECT_TRUE(ReadIt(dialog));
+    return dialog;
+}
+
+// A player at the mouse sees no ring on a question; the first key shows where keys go and
+// answers nothing, the next answers.
+TEST_F(WindowsKeyboard, KeyShowsWhereItGoesBeforeItAnswers)
+{
+    Activate(Form<frmMain>());
+    PlayerAtTheMouse();
+    frmMessages& dialog = QuitQuestionRead();
+    ASSERT_EQ(QApplication::focusWidget(), dialog.cmdYes);
+    const QImage unmarked = Region(dialog, dialog.cmdYes);
+
+    QTest::keyClick(dialog.cmdYes, Qt::Key_Return);
+    EXPECT_EQ(programEnds, 0) << "Return answered a question with no ring showing";
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_NE(Region(dialog, dialog.cmdYes), unmarked);
+    QTest::keyClick(dialog.cmdYes, Qt::Key_Return);
+    EXPECT_EQ(programEnds, 1);
+}
+
+// A question up with the keyboard, for the player at the mouse or at the keys.
+frmMessages& QuestionAskedOf(void (*player)())
+{
+    Activate(Form<frmMain>());
+    player();
+    ShowQuestion(QStringLiteral("Will you pick it up?"));
+    frmMessages& dialog = Form<frmMessages>();
+    Activate(dialog);
+    return dialog;
+}
+
+// A message box draws its default button apart: Return goes where the player sees it go, also
+// for a player who came with the mouse.
+TEST_F(WindowsKeyboard, MessageBoxTakesReturnOfAPlayerAtTheMouse)
+{
+    Activate(Form<frmMain>());
+    PlayerAtTheMouse();
+    const std::unique_ptr<QDialog> box(MakeMsgBox(QStringLiteral("Create a new save game?"),
+                                                  MsgBoxButtons::YesNo,
+                                                  QStringLiteral("Clickmonger")));
+    Activate(*box);
+    const AnswerKeys* keys = box->findChild<AnswerKeys*>();
+    ASSERT_NE(keys, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([keys] { return keys->takesKeys(); }, 5000));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_EQ(box->result(), QDialogButtonBox::Yes);
+}
+
+// A player at the keys sees the ring as the question comes up.
+TEST_F(WindowsKeyboard, PlateWearsItsRingFromTheStartForAPlayerAtTheKeys)
+{
+    frmMessages& dialog = QuestionAskedOf(PlayerAtTheMouse);
+    const QImage unmarked = Region(dialog, dialog.cmdYes);
+    dialog.hide();
+
+    QuestionAskedOf(PlayerAtTheKeys);
+    ASSERT_EQ(QApplication::focusWidget(), dialog.cmdYes);
+    const QImage asAsked = Region(dialog, dialog.cmdYes);
+    EXPECT_NE(asAsked, unmarked);
+    // The ring Tab and Shift+Tab would have put there.
+    QTest::keyClick(dialog.cmdYes, Qt::Key_Tab);
+    QTest::keyClick(dialog.cmdNo, Qt::Key_Backtab);
+    EXPECT_EQ(Region(dialog, dialog.cmdYes), asAsked);
+}
+
+TEST_F(WindowsKeyboard, EscapeAnswersNoToTheQuitQuestion)
+{
+    Activate(Form<frmMain>());
+    PlayerAtTheKeys();
+    frmMessages& dialog = QuitQuestionRead();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_FALSE(game.quitPending);
+    EXPECT_EQ(programEnds, 0);
+}
+
+// Whatever control of the main window Qt had on record, the keys come back to the big button.
+TEST_F(WindowsKeyboard, KeysComeBackToTheButtonWhenADialogGoes)
+{
+    frmMain& main = Form<frmMain>();
+    Activate(main);
+    PlayerAtTheKeys();
+    main.txtMessages->setFocus(Qt::OtherFocusReason);
+    game.eventIndex = Events::None;
+    PresentEvent();
+    frmMessages& dialog = Form<frmMessages>();
+    Activate(dialog);
+    ASSERT_TRUE(ReadIt(dialog));
+    QTest::keyClick(dialog.cmdYes, Qt::Key_Return);
+    ASSERT_TRUE(dialog.cmdOK->isVisibleTo(&dialog));
+    ASSERT_TRUE(ReadIt(dialog));
+    QTest::keyClick(dialog.cmdOK, Qt::Key_Space);
+    ASSERT_FALSE(dialog.isVisible());
+    Activate(main);
+    EXPECT_EQ(QApplication::focusWidget(), main.cmdFight);
+}
+
+// The splash comes up with the keys, on its orb: Escape skips it, as Space and Enter do.
+TEST_F(WindowsKeyboard, SplashTakesTheKeysAndEscapeSkipsIt)
+{
+    frmSplashScreen& splash = Form<frmSplashScreen>();
+    splash.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&splash));
+    splash.tmrLoad->stop();
+    EXPECT_EQ(QApplication::focusWidget(), splash.lblSkipLoad);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([] { return game.splashProgress == 100; }, 2000));
+}
+
+// ---- The focus mark of a hotspot ------------------------------------------------------------
 
 // The menu strip with one hotspot's box blacked out.
 QImage StripAround(frmMain& main, QWidget* hotspot)
@@ -813,9 +1117,7 @@ TEST_F(WindowsKeyboard, SplashOrbShowsNoMarkUntilTabIsPressed)
 
 TEST_F(WindowsKeyboard, PlateWearsItsRingOnlyAfterTab)
 {
-    ShowQuestion(QStringLiteral("Will you pick it up?"));
-    frmMessages& dialog = Form<frmMessages>();
-    Activate(dialog);
+    frmMessages& dialog = QuestionAskedOf(PlayerAtTheMouse);
     ASSERT_EQ(QApplication::focusWidget(), dialog.cmdYes);
     // The question comes up as it always did: Yes has the focus and its faint dotted mark.
     const QImage asAsked = Region(dialog, dialog.cmdYes);
@@ -833,6 +1135,8 @@ TEST_F(WindowsKeyboard, PlateWearsItsRingOnlyAfterTab)
 
 TEST_F(WindowsKeyboard, MouseAnswerLeavesNoRingOnTheNotice)
 {
+    Activate(Form<frmMain>());
+    PlayerAtTheMouse();
     frmMessages& dialog = Form<frmMessages>();
     ShowQuestion(QStringLiteral("Will you pick it up?"));
     Activate(dialog);

@@ -20,6 +20,7 @@ if [ "${1:-}" = "--test" ]; then
     clang libclang-rt-14-dev clang-format
     appstream desktop-file-utils
     qt6-base-private-dev dbus at-spi2-core python3-pyatspi # accessibility: events in tests, the AT-SPI bus
+    orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng # the screen reader play
     weston xwayland # a headless Wayland compositor for the window suites and a play-through
   )
 elif [ $# -gt 0 ]; then

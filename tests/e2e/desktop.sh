@@ -173,11 +173,14 @@ answer_box() {
   local box
   box=$(wait_window Clickmonger 5) || exit 1
   xdo windowfocus --sync "$box" 2>/dev/null
-  sleep 0.2
+  read_box
   shot "$2"
   xdo key "$1"
   wait_gone "$box" 5
 }
+# read_box: a message box takes Space and Enter only 0.4 s after its text was drawn; the
+# player reads it first. The wait paces the keys; the checks after it wait for what they check.
+read_box() { sleep 0.6; }
 
 # activate <window id> <for what>: the window manager makes it the active window, which gets the
 # keys that follow

@@ -162,6 +162,7 @@ answer_boxes() {
   local id
   while id=$(find_window box); do
     xdo windowfocus --sync "$id" 2>/dev/null
+    read_box
     xdo key Return
     wait_gone "$id" 5
     sleep 0.2
@@ -246,6 +247,7 @@ answer_one_box() {
   local id
   id=$(wait_for box) || exit 1
   xdo windowfocus --sync "$id" 2>/dev/null
+  read_box
   xdo key Return
   wait_gone "$id" 5
 }
