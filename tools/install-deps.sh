@@ -21,6 +21,7 @@ if [ "${1:-}" = "--test" ]; then
     appstream desktop-file-utils
     qt6-base-private-dev dbus at-spi2-core python3-pyatspi # accessibility: events in tests, the AT-SPI bus
     weston xwayland # a headless Wayland compositor for the window suites and a play-through
+    gnome-shell kwin-wayland kwin-style-breeze # the plays on GNOME's and Plasma's compositors
   )
 elif [ $# -gt 0 ]; then
   echo "usage: $0 [--test]" >&2
