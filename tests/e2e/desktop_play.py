@@ -36,6 +36,9 @@ bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
 # The game's windows by their titles; the splash has none.
 MAIN, QUESTION, LEVEL_UP, INTERLUDE, BOX = "Clickmonger!", "Messages", "Level Up!", "Form1", "Clickmonger"
 SPLASH_SIZE = (395, 480)
+# The waits give up after their seconds times this: the sanitizer runs' builds of the game are
+# slower, and set more.
+PATIENCE = float(os.environ.get("CLICKMONGER_E2E_PATIENCE", "1"))
 
 
 def step(message):
@@ -190,7 +193,7 @@ def find(title, shown=None):
 
 
 def wait_for(title, seconds, gone=False):
-    deadline = time.monotonic() + seconds
+    deadline = time.monotonic() + seconds * PATIENCE
     while time.monotonic() < deadline:
         w = find(title)
         if bool(w) != gone:
@@ -226,7 +229,7 @@ def over(name, dialog_title, owner_title):
     dialog = wait_for(dialog_title, 5)
     centred = not (desktop == "gnome" and platform == "wayland")
     # The compositor may place a window a moment after it maps it: the same place twice.
-    deadline = time.monotonic() + 3
+    deadline = time.monotonic() + 3 * PATIENCE
     last = None
     while True:
         time.sleep(0.1)
@@ -259,7 +262,7 @@ def known_by_the_menu_entry():
 
 
 def answer_box(expected, choice, name):
-    box = reader.window(BOX, 5)
+    box = reader.window(BOX, 5 * PATIENCE)
     texts = labels_of(box)
     if expected not in texts:
         fail("the message box says %r, not %r" % (texts, expected))
@@ -268,7 +271,7 @@ def answer_box(expected, choice, name):
     shot(name, at)
     press(button(box, choice))
     # The next box may follow at once, under the same title.
-    deadline = time.monotonic() + 3
+    deadline = time.monotonic() + 3 * PATIENCE
     while any(expected in labels_of(win) for win in reader.game() or []
               if win is not None and win.name == BOX):
         if time.monotonic() > deadline:
@@ -293,12 +296,12 @@ def skip_the_splash():
     place("main", main)
     reachable("main window", main)
     shot("main-window", main)
-    return reader.window(MAIN, 5), main
+    return reader.window(MAIN, 5 * PATIENCE), main
 
 
 def answer_question(expected_start, name, choice="Yes"):
     at = over(name, QUESTION, MAIN)
-    dialog = reader.window(QUESTION, 5)
+    dialog = reader.window(QUESTION, 5 * PATIENCE)
     labels = labels_of(dialog)
     if not any(text.startswith(expected_start) for text in labels):
         fail("the %s says %r" % (name, labels))
@@ -324,7 +327,7 @@ def main():
     shot("level-100", over("level-up", LEVEL_UP, MAIN))
     step("boss beaten; the level-up dialog in front of the main window")
 
-    press(button(reader.window(LEVEL_UP, 5), "OK"))
+    press(button(reader.window(LEVEL_UP, 5 * PATIENCE), "OK"))
     interlude = wait_for(INTERLUDE, 5)
     wait_for(MAIN, 3, gone=True)
     wait_for(LEVEL_UP, 3, gone=True)
