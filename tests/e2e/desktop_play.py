@@ -272,11 +272,19 @@ def answer_box(expected, choice, name):
     press(button(box, choice))
     # The next box may follow at once, under the same title.
     deadline = time.monotonic() + 3 * PATIENCE
-    while any(expected in labels_of(win) for win in reader.game() or []
-              if win is not None and win.name == BOX):
+    while box_says(expected):
         if time.monotonic() > deadline:
             fail("the message box %r is still there after %s" % (expected, choice))
         time.sleep(0.05)
+
+
+def box_says(expected):
+    """Whether a message box with this text is there; one that goes while it is read is not."""
+    try:
+        return any(expected in labels_of(win) for win in reader.game() or []
+                   if win is not None and win.name == BOX)
+    except GLib.Error:
+        return False
 
 
 def labels_of(win):
