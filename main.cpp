@@ -35,6 +35,9 @@ int main(int argc, char* argv[])
         return CannotStart;
     }
     QApplication::setApplicationName(QStringLiteral("Clickmonger"));
+    // The menu entry's name: Wayland compositors show the icon it names for every window of
+    // the game (a Wayland client has no other way to give one), KWin also for an X11 window.
+    QGuiApplication::setDesktopFileName(QStringLiteral("clickmonger"));
     if (request.inDataFolder && !EnterDataFolder()) return CannotStart;
     qCInfo(lcSave).noquote() << "saved games go to"
                              << QDir::current().absoluteFilePath(SaveFileName);

@@ -24,10 +24,11 @@ namespace {
 
 // Texts wider than this wrap at words, so a long one does not stretch the box across the screen.
 constexpr int LongestLine = 360;
-// What a window manager draws beside the title: up to four buttons (icon, minimise, maximise,
-// close; openbox draws all four even for a box that asks for neither minimise nor maximise)
-// and the title's margins.
-constexpr int TitleBarButtons = 4 * 24 + 2 * 12;
+// What a window manager draws on the wider side of the title: up to three buttons (minimise,
+// maximise, close; openbox and Qt's own title bar on a Wayland compositor without title bars of
+// its own, GNOME's, draw all three even for a box that asks for neither minimise nor maximise)
+// and a margin. The other side has the icon.
+constexpr int TitleBarSide = 3 * 24 + 12;
 
 // The text's width on one line. QFontMetrics rounds "Game Saved!" (81.3 px) down to 81, and in
 // 81 px QLabel breaks it in two.
@@ -37,11 +38,13 @@ int OneLineWidth(const QLabel* label)
 }
 
 // Wide enough that the window manager need not shorten the title, in the bold of title bars.
+// Title bars that centre the title in the whole bar (GNOME's, Qt's own) cut it where the buttons
+// start, so the buttons' room counts on both sides.
 int TitleBarWidth(const QWidget* box)
 {
     QFont bold = box->font();
     bold.setBold(true);
-    return QFontMetrics(bold).horizontalAdvance(box->windowTitle()) + TitleBarButtons;
+    return QFontMetrics(bold).horizontalAdvance(box->windowTitle()) + 2 * TitleBarSide;
 }
 } // namespace
 

@@ -58,12 +58,15 @@ void frmCredits::closeEvent(QCloseEvent* event)
 
 void frmCredits::Timer1_Timer()
 {
+    Timer1->stop();
+    tmrFinal->stop();
+    // Gone before the main window comes back: a compositor that places every window itself
+    // (GNOME's) puts a new window where it overlaps no other, so beside a picture still on
+    // screen, and on an empty screen where it first put it.
+    hide();
     // Back in front of the player, also when it had been minimised before the interlude.
     BringToFront(&Form<frmMain>());
     AskToContinue();
-    Timer1->stop();
-    tmrFinal->stop();
-    hide();
 }
 
 void frmCredits::tmrFinal_Timer()

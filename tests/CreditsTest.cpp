@@ -9,6 +9,7 @@
 #include "screens/frmMain.h"
 #include "screens/frmMessages.h"
 
+#include <QEvent>
 #include <QScreen>
 
 using namespace clickmonger;
@@ -117,6 +118,47 @@ TEST_F(WindowsCredits, DeathFlipsFromTheLastShape)
     EXPECT_FALSE(credits.tmrFinal->isActive());
     EXPECT_EQ(Form<frmMessages>().lblMessages->text(),
               QStringLiteral("You are dead! Continue your adventure?"));
+}
+
+namespace {
+
+// Notes whether the interlude is still on screen when the main window is shown.
+class MainWindowShow : public QObject {
+  public:
+    explicit MainWindowShow(const QWidget* interlude) : interlude(interlude) {}
+    bool interludeShown = false;
+    int shows = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            ++shows;
+            interludeShown = interlude->isVisible();
+        }
+        return false;
+    }
+
+  private:
+    const QWidget* interlude;
+};
+
+} // namespace
+
+// A compositor that places every window itself (GNOME's) puts a main window that comes back
+// beside a picture still on screen, not where it was.
+TEST_F(WindowsCredits, TheInterludeGoesBeforeTheMainWindowComesBack)
+{
+    AcknowledgeLevel(100);
+    frmCredits& credits = Form<frmCredits>();
+    MainWindowShow show(&credits);
+    Form<frmMain>().installEventFilter(&show);
+
+    credits.Timer1_Timer();
+
+    EXPECT_EQ(show.shows, 1);
+    EXPECT_FALSE(show.interludeShown);
+    EXPECT_TRUE(Form<frmMain>().isVisible());
 }
 
 TEST_F(WindowsCredits, DeathInARunWithoutInterludeStartsFromTheDesign)

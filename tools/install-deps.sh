@@ -22,6 +22,7 @@ if [ "${1:-}" = "--test" ]; then
     qt6-base-private-dev dbus at-spi2-core python3-pyatspi # accessibility: events in tests, the AT-SPI bus
     orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng # the screen reader play
     weston xwayland # a headless Wayland compositor for the window suites and a play-through
+    gnome-shell kwin-wayland kwin-style-breeze # the plays on GNOME's and Plasma's compositors
   )
 elif [ $# -gt 0 ]; then
   echo "usage: $0 [--test]" >&2

@@ -178,20 +178,21 @@ def play_to_level_two(main_window):
     fail("no level-up after 80 presses of \"Click here\"")
 
 
-def main():
-    # The splash has no title of its own: it is found by its button.
-    deadline = time.monotonic() + 30
-    skip = None
-    while skip is None and time.monotonic() < deadline:
-        app = game()
-        for win in app or []:
+def skip_button(seconds):
+    """The splash's "Skip loading", waited for: the splash has no title of its own, it is found
+    by its button."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        for win in game() or []:
             for role, name, _, control in controls(win) if win is not None else []:
                 if role == "push button" and name == "Skip loading":
-                    skip = control
+                    return control
         time.sleep(0.1)
-    if skip is None:
-        fail("no \"Skip loading\" button on the splash over AT-SPI")
-    press(skip)
+    fail("no \"Skip loading\" button on the splash over AT-SPI")
+
+
+def main():
+    press(skip_button(30))
     print("pressed \"Skip loading\" on the splash")
 
     main_window = window("Clickmonger!", 10)

@@ -237,16 +237,7 @@ def boss_to_level_up(main_window):
 
 def skip_the_splash():
     """The splash skipped over AT-SPI; the main window's accessible, once it is on screen."""
-    skip = None
-    deadline = time.monotonic() + 30
-    while skip is None and time.monotonic() < deadline:
-        for win in reader.game() or []:
-            for role, name, _, control in reader.controls(win) if win is not None else []:
-                if role == "push button" and name == "Skip loading":
-                    skip = control
-        time.sleep(0.1)
-    if skip is None:
-        fail("no \"Skip loading\" on the splash over AT-SPI")
+    skip = reader.skip_button(30)
     # XWayland starts when the game first connects to it, so it may take a few seconds.
     splash = wait_for("splash", 15)
     place("splash", splash)
