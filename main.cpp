@@ -1,5 +1,6 @@
 // Clickmonger's entry point: the command line, the application, the first window, the event loop.
 #include "screens/Main.h"
+#include "game/KeptHero.h"
 #include "game/MsgBox.h"
 #include "game/Program.h"
 #include "game/save/SaveFile.h"
@@ -42,6 +43,8 @@ int main(int argc, char* argv[])
     SetMsgBoxAnswerer(&ModalMsgBoxes());
     SetAudioOutput(&GameAudioOutput());
     SetProgramEnding(LeaveEventLoop);
+    SetKeptHeroFolder(KeptHeroFolder());
+    KeepHeroWhenTheProcessExits();
     Main();
     // Once the splash is on screen: the sound server's library loads on the audio thread, and
     // the icon's pictures (which only windows with a task-bar entry show) need not delay the

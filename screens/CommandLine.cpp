@@ -1,11 +1,11 @@
 // The command line: Qt's options known, the game's own, and what each asks for.
 #include "CommandLine.h"
 #include "ClickmongerVersion.h"
+#include "game/PlayerFolders.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QVersionNumber>
 #include <cstdio>
 
@@ -110,25 +110,6 @@ const char* PlatformToAsk(const QCommandLineParser& parser)
     return !playerChose && bothThere && waylandClientAborts ? "xcb;wayland" : nullptr;
 }
 
-// The player's data folder as the XDG base directories define it: $XDG_DATA_HOME when that is an
-// absolute path (a relative one counts as unset), else ~/.local/share.
-QString PlayerDataFolder()
-{
-    QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
-    if (!QDir::isAbsolutePath(dataHome)) dataHome = QDir::homePath() + "/.local/share";
-    return dataHome + "/clickmonger";
-}
-
-// Makes the folder and whatever is missing above it, each for the player alone, as the XDG base
-// directories ask of folders made there.
-bool MakeFolder(const QString& folder)
-{
-    if (QFileInfo(folder).isDir()) return true;
-    const QString parent = QFileInfo(folder).absolutePath();
-    return parent != folder && MakeFolder(parent) &&
-           QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-}
-
 } // namespace
 
 StartRequest ReadCommandLine(int argc, char* argv[])
@@ -162,8 +143,8 @@ StartRequest ReadCommandLine(int argc, char* argv[])
 // menu entry moves the game into its data folder.
 bool EnterDataFolder()
 {
-    const QString folder = PlayerDataFolder();
-    if (!MakeFolder(folder)) {
+    const QString folder = PlayerFolder("XDG_DATA_HOME", ".local/share");
+    if (!MakePlayerFolder(folder)) {
         std::fprintf(stderr, "clickmonger: the folder for saved games, %s, could not be made.\n",
                      qPrintable(folder));
         return false;
@@ -174,6 +155,11 @@ bool EnterDataFolder()
         return false;
     }
     return true;
+}
+
+QString KeptHeroFolder()
+{
+    return PlayerFolder("XDG_STATE_HOME", ".local/state");
 }
 
 } // namespace clickmonger

@@ -2,6 +2,7 @@
 // --version work anywhere; and the data folder the menu entry asks for.
 #pragma once
 
+#include <QString>
 #include <optional>
 
 namespace clickmonger {
@@ -23,5 +24,9 @@ StartRequest ReadCommandLine(int argc, char* argv[]);
 // Makes $XDG_DATA_HOME/clickmonger if missing and the working directory; says why on stderr
 // when it cannot.
 bool EnterDataFolder();
+
+// Where the hero in progress is kept between starts: $XDG_STATE_HOME/clickmonger, else
+// ~/.local/state/clickmonger.
+QString KeptHeroFolder();
 
 } // namespace clickmonger

@@ -3,6 +3,7 @@
 
 #include "game/ClickCycle.h"
 #include "game/GameState.h"
+#include "game/KeptHero.h"
 #include "game/save/SaveCommands.h"
 #include "screens/AccessibleRole.h"
 #include "screens/Forms.h"
@@ -180,6 +181,7 @@ void frmMain::closeEvent(QCloseEvent* event)
 
 void frmMain::Form_Unload()
 {
+    KeepHeroAtClose();
     // Every window goes, the last created first; with none left the program ends.
     UnloadAllForms();
     QCoreApplication::quit();

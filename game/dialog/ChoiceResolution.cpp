@@ -4,6 +4,7 @@
 
 #include "game/Counters.h"
 #include "game/GameState.h"
+#include "game/KeptHero.h"
 #include "game/Levels.h"
 #include "game/Numbers.h"
 #include "game/Program.h"
@@ -151,6 +152,7 @@ void GrantLevelBonus()
 void AnswerYes()
 {
     if (game.quitPending) {
+        KeepHeroAtClose();
         EndProgram();
         return;
     }
@@ -199,14 +201,17 @@ void AnswerOK()
     game.milestonePending = false;
     if (game.level == Levels::FirstMilestone || game.level == Levels::SecondMilestone) {
         PlayRandomSound();
-        if (game.continueChosen)
+        if (game.continueChosen) {
             Windows().HideDialog();
-        else
+        } else {
+            EndKeptHero();
             EndProgram();
+        }
         return;
     }
     if (game.level == Levels::Death) {
         PlayRandomSound();
+        EndKeptHero();
         EndProgram();
         return;
     }
