@@ -3,6 +3,7 @@
 #include "game/KeptHero.h"
 #include "game/MsgBox.h"
 #include "game/Program.h"
+#include "game/Sound.h"
 #include "game/save/SaveFile.h"
 #include "game/save/SaveTarget.h"
 #include "screens/CommandLine.h"
@@ -10,6 +11,7 @@
 #include "screens/Forms.h"
 #include "screens/GameWindows.h"
 #include "screens/MsgBox.h"
+#include "screens/PlayerSettings.h"
 #include "screens/ScreenModel.h"
 #include "sound/AudioThread.h"
 
@@ -43,7 +45,7 @@ int main(int argc, char* argv[])
     SetMsgBoxAnswerer(&ModalMsgBoxes());
     SetAudioOutput(&GameAudioOutput());
     SetProgramEnding(LeaveEventLoop);
-    SetKeptHeroFolder(KeptHeroFolder());
+    ApplyPlayerSettings();
     KeepHeroWhenTheProcessExits();
     Main();
     // Once the splash is on screen: the sound server's library loads on the audio thread, and
@@ -51,7 +53,8 @@ int main(int argc, char* argv[])
     // splash's first paint.
     QTimer::singleShot(300, &app, [] {
         QApplication::setWindowIcon(ProgramIcon());
-        GameAudioOutput().warmUp();
+        // Switched off, the game opens no stream at all.
+        if (SoundSwitchedOn()) GameAudioOutput().warmUp();
     });
     const int status = QApplication::exec();
     DiscardAllForms();

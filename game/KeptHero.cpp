@@ -1,9 +1,11 @@
 #include "game/KeptHero.h"
 
+#include "game/Encounters.h"
 #include "game/GameState.h"
 #include "game/MsgBox.h"
 #include "game/Numbers.h"
 #include "game/PlayerFolders.h"
+#include "game/Screens.h"
 #include "game/save/SaveCommands.h"
 #include "game/save/SaveFile.h"
 #include "game/save/SaveTarget.h"
@@ -186,6 +188,19 @@ void KeepHeroAtClose()
 void KeepHeroWhenTheProcessExits()
 {
     std::atexit(KeepHeroAtClose);
+}
+
+void StartNewHero()
+{
+    game = GameState{};
+    NewGame();
+    LoadTexts();
+    Windows().HideLevelUp();
+    Windows().HideDialog();
+    Windows().ShowStats();
+    Windows().ShowMessage();
+    keeper.heroEnded = false;
+    KeepHero();
 }
 
 void EndKeptHero()

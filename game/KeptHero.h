@@ -29,6 +29,10 @@ void KeepHeroAtClose();
 // ends the game with exit().
 void KeepHeroWhenTheProcessExits();
 
+// The menu's new hero: the game as a start leaves it, in the windows, and kept at once in place
+// of the old one.
+void StartNewHero();
+
 // The hero's own end (the death, or ending at a milestone): nothing is kept from here on, and
 // the kept file goes if it is still the one this game wrote or read.
 void EndKeptHero();

@@ -7,10 +7,13 @@
 #include "game/save/SaveCommands.h"
 #include "screens/AccessibleRole.h"
 #include "screens/Forms.h"
+#include "screens/MainMenu.h"
 #include "screens/frmCheats.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QMenu>
+#include <QShortcut>
 
 namespace clickmonger {
 
@@ -97,6 +100,9 @@ frmMain::frmMain()
 
     SetUpKeyboardAndScreenReaders();
     cmdFight->setFocus();
+    mainMenu = MakeMainMenu(this);
+    connect(new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this), &QShortcut::activated, this,
+            [this] { OpenMenuAtFocus(this, mainMenu); });
 
     connect(cmdFight, &QAbstractButton::clicked, this, &frmMain::cmdFight_Click);
     connect(lblLoad, &QAbstractButton::clicked, this, &frmMain::lblLoad_Click);
@@ -177,6 +183,11 @@ void frmMain::closeEvent(QCloseEvent* event)
 {
     Form_Unload();
     event->accept();
+}
+
+void frmMain::contextMenuEvent(QContextMenuEvent* event)
+{
+    mainMenu->popup(event->globalPos());
 }
 
 void frmMain::Form_Unload()

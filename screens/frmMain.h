@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <array>
 
+class QMenu;
 class QTextEdit;
 
 namespace clickmonger {
@@ -32,6 +33,7 @@ class frmMain : public QWidget {
     QTextEdit* txtMessages;
     std::array<Label*, StatCount> lblStat;
     std::array<Label*, StatCount> lblStatValue;
+    QMenu* mainMenu; // ours: the settings, a new hero, the keys, about the game
 
   public slots:
     void cmdFight_Click();
@@ -47,6 +49,7 @@ class frmMain : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
     void Form_Unload();

@@ -130,8 +130,8 @@ TEST_F(KeptHero, QuitQuestionsYesKeepsTheHeroAndTheNextStartContinuesIt)
 
 // Every moment the main window can be closed at: the game keeps the hero as it stands then.
 struct CloseMoment : NamedCase {
-    std::function<void()> reach; // brings the game to the moment
-    std::function<bool()> onScreen;       // what the player sees at that moment
+    std::function<void()> reach;    // brings the game to the moment
+    std::function<bool()> onScreen; // what the player sees at that moment
 };
 
 class KeptHeroAtClose : public KeptHero, public ::testing::WithParamInterface<CloseMoment> {};
@@ -151,38 +151,41 @@ TEST_P(KeptHeroAtClose, ClosingTheMainWindowKeepsTheHeroAsItStands)
 
 INSTANTIATE_TEST_SUITE_P(
     Moments, KeptHeroAtClose,
-    ::testing::Values(
-        CloseMoment{"QuitQuestionOpen",
-                    [] {
-                        ClickHere(7);
-                        AskToQuit();
-                    },
-                    [] { return Form<frmMessages>().isVisible(); }},
-        CloseMoment{"LevelUpOpen",
-                    [] { ClickHere(23); },
-                    [] { return Form<frmLevelUp>().isVisible() && game.level == 2 && game.clickCount == 23; }},
-        CloseMoment{"Interlude",
-                    [] {
-                        game.level = 99;
-                        game.clicksToLevel = 5000;
-                        game.clickCount = 4999;
-                        ClickHere(1);
-                        ClickHere(2); // the main window stays live under the level-up
-                        Form<frmLevelUp>().cmdOK->click();
-                    },
-                    [] {
-                        return FormExists<frmCredits>() && Form<frmCredits>().isVisible() &&
-                               !Form<frmMain>().isVisible() && game.level == 100;
-                    }},
-        CloseMoment{"DeathNoticeOpen",
-                    [] {
-                        game.level = 200;
-                        game.difficulty = QStringLiteral("Impossible");
-                        game.clicksToLevel = 5000;
-                        game.clickCount = 4999;
-                        ClickHere(3);
-                    },
-                    [] { return Form<frmLevelUp>().isVisible() && game.level == 201; }}),
+    ::testing::Values(CloseMoment{"QuitQuestionOpen",
+                                  [] {
+                                      ClickHere(7);
+                                      AskToQuit();
+                                  },
+                                  [] { return Form<frmMessages>().isVisible(); }},
+                      CloseMoment{"LevelUpOpen", [] { ClickHere(23); },
+                                  [] {
+                                      return Form<frmLevelUp>().isVisible() && game.level == 2 &&
+                                             game.clickCount == 23;
+                                  }},
+                      CloseMoment{"Interlude",
+                                  [] {
+                                      game.level = 99;
+                                      game.clicksToLevel = 5000;
+                                      game.clickCount = 4999;
+                                      ClickHere(1);
+                                      ClickHere(2); // the main window stays live under the level-up
+                                      Form<frmLevelUp>().cmdOK->click();
+                                  },
+                                  [] {
+                                      return FormExists<frmCredits>() &&
+                                             Form<frmCredits>().isVisible() &&
+                                             !Form<frmMain>().isVisible() && game.level == 100;
+                                  }},
+                      CloseMoment{
+                          "DeathNoticeOpen",
+                          [] {
+                              game.level = 200;
+                              game.difficulty = QStringLiteral("Impossible");
+                              game.clicksToLevel = 5000;
+                              game.clickCount = 4999;
+                              ClickHere(3);
+                          },
+                          [] { return Form<frmLevelUp>().isVisible() && game.level == 201; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A message box is modal: the game is closed from inside it (the task bar, a logout).
@@ -341,13 +344,11 @@ INSTANTIATE_TEST_SUITE_P(
         Unreadable{"Garbage", [](const QString& p) { return Put(p, "not a hero\r\n"); }, false},
         Unreadable{"Empty", [](const QString& p) { return Put(p, ""); }, false},
         Unreadable{"TruncatedHero",
-                   [](const QString& p) {
-                       return Put(p, SaveFileBytes(CurrentGame())->left(100));
-                   },
+                   [](const QString& p) { return Put(p, SaveFileBytes(CurrentGame())->left(100)); },
                    false},
         Unreadable{"AFolder", [](const QString& p) { return QDir().mkdir(p); }, true},
-        Unreadable{"DanglingLink",
-                   [](const QString& p) { return QFile::link(p + ".gone", p); }, false}),
+        Unreadable{"DanglingLink", [](const QString& p) { return QFile::link(p + ".gone", p); },
+                   false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Where the hero cannot be written the game plays on and says so once.
@@ -355,8 +356,7 @@ struct NoKeeping : NamedCase {
     std::function<bool(const QString& folder)> block;
 };
 
-class KeptHeroCannotBeWritten : public KeptHero, public ::testing::WithParamInterface<NoKeeping> {
-};
+class KeptHeroCannotBeWritten : public KeptHero, public ::testing::WithParamInterface<NoKeeping> {};
 
 TEST_P(KeptHeroCannotBeWritten, TheGamePlaysOnAndSaysSoOnce)
 {
@@ -373,18 +373,20 @@ TEST_P(KeptHeroCannotBeWritten, TheGamePlaysOnAndSaysSoOnce)
     EXPECT_EQ(WorkingFolder(), QStringList());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Places, KeptHeroCannotBeWritten,
-    ::testing::Values(
-        NoKeeping{"StateFolderIsAFile",
-                  [](const QString& f) {
-                      return QDir().mkpath(QFileInfo(f).path()) && Put(f, "a file of the player's");
-                  }},
-        NoKeeping{"AFileAboveIt",
-                  [](const QString& f) {
-                      return Put(QFileInfo(f).path(), "a file where the folder would be");
-                  }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Places, KeptHeroCannotBeWritten,
+                         ::testing::Values(NoKeeping{"StateFolderIsAFile",
+                                                     [](const QString& f) {
+                                                         return QDir().mkpath(
+                                                                    QFileInfo(f).path()) &&
+                                                                Put(f, "a file of the player's");
+                                                     }},
+                                           NoKeeping{"AFileAboveIt",
+                                                     [](const QString& f) {
+                                                         return Put(
+                                                             QFileInfo(f).path(),
+                                                             "a file where the folder would be");
+                                                     }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KeptHero, AFullDiskKeepsTheLastHeroWholeAndTheGamePlaysOn)
 {

@@ -67,7 +67,11 @@ class ScriptedMsgBoxes : public clickmonger::MsgBoxAnswerer {
 class RecordingAudio : public clickmonger::AudioOutput {
   public:
     std::vector<int> ids;
+    int stops = 0;
+    std::optional<int> volume;
     void play(int id) override { ids.push_back(id); }
+    void stop() override { ++stops; }
+    void setVolume(int percent) override { volume = percent; }
 };
 
 // The windows as the rules see them: what is on screen after the requests so far, and the
