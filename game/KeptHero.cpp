@@ -187,6 +187,10 @@ void KeepHeroAtClose()
 
 void KeepHeroWhenTheProcessExits()
 {
+    // Exit handlers and static objects go in the reverse order of their making: what writing a
+    // hero needs (the save format's patterns, say) is made first, so that it is still there when
+    // this handler runs.
+    SaveFileBytes(CurrentGame());
     std::atexit(KeepHeroAtClose);
 }
 

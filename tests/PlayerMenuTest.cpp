@@ -122,7 +122,8 @@ TEST_F(PlayerMenu, RightClickMenuKeyAndShiftF10OpenIt)
                                   "&New hero...", "K&eys", "&About Clickmonger"}));
     EXPECT_EQ(Menu()->parent(), &main);
 
-    QContextMenuEvent click(QContextMenuEvent::Mouse, {100, 100}, main.mapToGlobal(QPoint(100, 100)));
+    QContextMenuEvent click(QContextMenuEvent::Mouse, {100, 100},
+                            main.mapToGlobal(QPoint(100, 100)));
     QApplication::sendEvent(main.lblStatValue[3], &click);
     EXPECT_TRUE(Menu()->isVisible());
     EXPECT_TRUE(Item("sound")->isChecked());
@@ -172,8 +173,9 @@ TEST_F(PlayerMenu, NewHeroAsksAndStartsAfresh)
     EXPECT_EQ(game.level, 2);
     Item("newHero")->trigger();
     ASSERT_EQ(msgBoxes.boxes.size(), 2u);
-    EXPECT_EQ(msgBoxes.boxes[0].text,
-              QStringLiteral("Start a new hero? The hero you have now is gone, unless you saved it."));
+    EXPECT_EQ(
+        msgBoxes.boxes[0].text,
+        QStringLiteral("Start a new hero? The hero you have now is gone, unless you saved it."));
     EXPECT_EQ(game.level, 1);
     EXPECT_EQ(game.clickCount, 0);
     EXPECT_EQ(game.clicksToLevel, 20);
