@@ -14,19 +14,17 @@ namespace clickmonger {
 
 namespace {
 
-const QString KeysText = QStringLiteral(
-    "Click here: Space or Enter on the bronze button\n"
-    "From button to button: Tab and Shift+Tab\n"
-    "Load: Ctrl+O    Save: Ctrl+S\n"
-    "Help: F1    Quit: Ctrl+Q\n"
-    "Sound on or off: M\n"
-    "This menu: the menu key, Shift+F10 or a right-click");
+const QString KeysText = QStringLiteral("Click here: Space or Enter on the bronze button\n"
+                                        "From button to button: Tab and Shift+Tab\n"
+                                        "Load: Ctrl+O    Save: Ctrl+S\n"
+                                        "Help: F1    Quit: Ctrl+Q\n"
+                                        "Sound on or off: M\n"
+                                        "This menu: the menu key, Shift+F10 or a right-click");
 
-const QString AboutText =
-    QStringLiteral("Clickmonger " CLICKMONGER_VERSION "\n"
-                   "A comic single-player clicker role-playing game.\n"
-                   "Copyright \u00A9 2026 The Clickmonger Team\n"
-                   "Free software under the MIT License.");
+const QString AboutText = QStringLiteral("Clickmonger " CLICKMONGER_VERSION "\n"
+                                         "A comic single-player clicker role-playing game.\n"
+                                         "Copyright \u00A9 2026 The Clickmonger Team\n"
+                                         "Free software under the MIT License.");
 
 void AskForANewHero()
 {
@@ -70,23 +68,23 @@ QMenu* MakeMainMenu(QWidget* window)
     auto* menu = new QMenu(window);
     menu->setObjectName(QStringLiteral("mainMenu"));
     menu->setAccessibleName(QStringLiteral("Clickmonger"));
-    QAction* sound =
-        AddSwitch(menu, QStringLiteral("&Sound"), SoundSwitchedOn(), RememberSoundOn);
+    QAction* sound = AddSwitch(menu, QStringLiteral("&Sound"), SoundSwitchedOn(), RememberSoundOn);
     sound->setObjectName(QStringLiteral("sound"));
     sound->setShortcut(QKeySequence(Qt::Key_M));
     window->addAction(sound); // M works without the menu
     AddVolumeMenu(menu)->setObjectName(QStringLiteral("volume"));
-    QAction* keep = AddSwitch(menu, QStringLiteral("&Keep my hero between starts"),
-                              KeepingHero(), RememberKeepHero);
+    QAction* keep = AddSwitch(menu, QStringLiteral("&Keep my hero between starts"), KeepingHero(),
+                              RememberKeepHero);
     keep->setObjectName(QStringLiteral("keepHero"));
     menu->addSeparator();
     QAction* newHero = menu->addAction(QStringLiteral("&New hero..."), menu, AskForANewHero);
     newHero->setObjectName(QStringLiteral("newHero"));
     menu->addAction(QStringLiteral("K&eys"), menu, [] { MsgBox(KeysText); })
         ->setObjectName(QStringLiteral("keys"));
-    menu->addAction(QStringLiteral("&About Clickmonger"), menu, [] {
-            MsgBox(AboutText, MsgBoxButtons::OK, QStringLiteral("About Clickmonger"));
-        })->setObjectName(QStringLiteral("about"));
+    menu->addAction(
+            QStringLiteral("&About Clickmonger"), menu,
+            [] { MsgBox(AboutText, MsgBoxButtons::OK, QStringLiteral("About Clickmonger")); })
+        ->setObjectName(QStringLiteral("about"));
     // The switches show what holds now, whichever way it was changed.
     QObject::connect(menu, &QMenu::aboutToShow, menu, [sound, keep] {
         const QSignalBlocker quietSound(sound);
