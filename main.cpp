@@ -13,6 +13,7 @@
 #include "screens/MsgBox.h"
 #include "screens/PlayerSettings.h"
 #include "screens/ScreenModel.h"
+#include "screens/Termination.h"
 #include "sound/AudioThread.h"
 
 #include <QApplication>
@@ -47,6 +48,7 @@ int main(int argc, char* argv[])
     SetProgramEnding(LeaveEventLoop);
     ApplyPlayerSettings();
     KeepHeroWhenTheProcessExits();
+    EndOnTerminationSignals();
     Main();
     // Once the splash is on screen: the sound server's library loads on the audio thread, and
     // the icon's pictures (which only windows with a task-bar entry show) need not delay the

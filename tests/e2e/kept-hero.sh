@@ -2,14 +2,15 @@
 # The hero and the settings across starts of the built game, under a private Xvfb, openbox and
 # PulseAudio: 15 clicks and the quit question's Yes, and the next start continues that hero with
 # no save file made; M switches the sound off (no stream at all, silence at the null sink), a
-# restart keeps it off, M again brings it back. The menu on a right-click and on Shift+F10 is
+# restart keeps it off, M again brings it back; SIGTERM keeps the clicks since the last level-up.
+# The menu on a right-click and on Shift+F10 is
 # photographed. usage: kept-hero.sh <clickmonger binary> [screenshot dir]
 set -uo pipefail
 
 game_binary=$(realpath "${1:?usage: kept-hero.sh <clickmonger binary> [screenshot dir]}")
 shots=${2:-$PWD/e2e-kept-hero-screens}
 test_start=$SECONDS
-deadline=170 # seconds; CTest kills the test at 180
+deadline=290 # seconds; CTest kills the test at 300
 
 . "$(dirname "$(realpath "$0")")/desktop.sh"
 start_desktop e2e parecord sox
@@ -86,6 +87,14 @@ cp "$kept" "$work/kept-before"
 quit_yes
 cmp -s "$kept" "$work/kept-before" || fail "the second start did not continue the hero: $(kept_clicks) clicks"
 step "the next start continued it: still 15 clicks"
+
+# --- a logout's SIGTERM keeps the clicks since the last level-up too ----------------------------
+start_game terminated
+click_here 4
+kill -TERM "$game_pid"
+game_ends "after SIGTERM"
+[ "$(kept_clicks)" = 19 ] || fail "after SIGTERM the kept hero holds $(kept_clicks) clicks, not 19"
+step "4 more clicks and SIGTERM: the hero kept with 19 clicks"
 
 # --- the menu --------------------------------------------------------------------------------
 start_game menu-start
