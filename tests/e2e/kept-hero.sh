@@ -3,8 +3,7 @@
 # PulseAudio: 15 clicks and the quit question's Yes, and the next start continues that hero with
 # no save file made; M switches the sound off (no stream at all, silence at the null sink), a
 # restart keeps it off, M again brings it back; SIGTERM keeps the clicks since the last level-up.
-# The menu on a right-click and on Shift+F10 is
-# photographed. usage: kept-hero.sh <clickmonger binary> [screenshot dir]
+# The menu on a right-click and on Shift+F10 is photographed. usage: kept-hero.sh <clickmonger binary> [screenshot dir]
 set -uo pipefail
 
 game_binary=$(realpath "${1:?usage: kept-hero.sh <clickmonger binary> [screenshot dir]}")

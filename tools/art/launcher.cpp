@@ -61,8 +61,10 @@ QImage makeLauncherIcon(int size)
     const QRect inside(margin, margin, size - 2 * margin, size - 2 * margin);
     QPainter p(&icon);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (margin > 0) p.fillRect(inside.translated(margin / 2 + 1, margin / 2 + 1), QColor(0, 0, 0, 70));
-    p.drawImage(inside, plate.scaled(inside.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    if (margin > 0)
+        p.fillRect(inside.translated(margin / 2 + 1, margin / 2 + 1), QColor(0, 0, 0, 70));
+    p.drawImage(inside,
+                plate.scaled(inside.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     p.end();
     return icon;
 }
@@ -93,9 +95,9 @@ QByteArray makeLauncherSvg()
         "<rect x=\"9.5\" y=\"9.5\" width=\"102\" height=\"102\" fill=\"none\" stroke=\"#fff\" "
         "stroke-opacity=\".25\"/>\n");
     const double inset = 8 + 7.5;
-    for (const QPointF c : {QPointF(inset, inset), QPointF(Plate - 1 - inset, inset),
-                            QPointF(inset, Plate - 1 - inset),
-                            QPointF(Plate - 1 - inset, Plate - 1 - inset)})
+    for (const QPointF c :
+         {QPointF(inset, inset), QPointF(Plate - 1 - inset, inset),
+          QPointF(inset, Plate - 1 - inset), QPointF(Plate - 1 - inset, Plate - 1 - inset)})
         svg += Rivet(c.x(), c.y());
     // The letters as the button engraves them: a light lip below-right, a shadow above-left.
     const QFont f = font("DejaVu Serif", 21, true);
