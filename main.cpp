@@ -1,7 +1,9 @@
 // Clickmonger's entry point: the command line, the application, the first window, the event loop.
 #include "screens/Main.h"
+#include "game/KeptHero.h"
 #include "game/MsgBox.h"
 #include "game/Program.h"
+#include "game/Sound.h"
 #include "game/save/SaveFile.h"
 #include "game/save/SaveTarget.h"
 #include "screens/CommandLine.h"
@@ -9,7 +11,9 @@
 #include "screens/Forms.h"
 #include "screens/GameWindows.h"
 #include "screens/MsgBox.h"
+#include "screens/PlayerSettings.h"
 #include "screens/ScreenModel.h"
+#include "screens/Termination.h"
 #include "sound/AudioThread.h"
 
 #include <QApplication>
@@ -47,13 +51,17 @@ int main(int argc, char* argv[])
     SetMsgBoxAnswerer(&ModalMsgBoxes());
     SetAudioOutput(&GameAudioOutput());
     SetProgramEnding(&EventLoopEnding());
+    ApplyPlayerSettings();
+    KeepHeroWhenTheProcessExits();
+    EndOnTerminationSignals();
     Main();
     // Once the splash is on screen: the sound server's library loads on the audio thread, and
     // the icon's pictures (which only windows with a task-bar entry show) need not delay the
     // splash's first paint.
     QTimer::singleShot(300, &app, [] {
         QApplication::setWindowIcon(ProgramIcon());
-        GameAudioOutput().warmUp();
+        // Switched off, the game opens no stream at all.
+        if (SoundSwitchedOn()) GameAudioOutput().warmUp();
     });
     const int status = QApplication::exec();
     DiscardAllForms();

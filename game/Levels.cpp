@@ -3,6 +3,7 @@
 
 #include "game/Counters.h"
 #include "game/GameState.h"
+#include "game/KeptHero.h"
 #include "game/Milestones.h"
 #include "game/MsgBox.h"
 #include "game/Numbers.h"
@@ -158,6 +159,8 @@ void LevelUp()
 
     game.levelDisplay = SignPosition(game.level);
     Windows().ShowStats();
+    // A killed game loses at most the clicks since this level.
+    KeepHero();
 }
 
 } // namespace clickmonger

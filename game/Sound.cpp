@@ -11,11 +11,13 @@ namespace clickmonger {
 namespace {
 
 AudioOutput* output = nullptr;
+bool soundOn = true;
 
 } // namespace
 
 void PlayResourceSound(int id)
 {
+    if (!soundOn) return;
     if (output)
         output->play(id);
     else
@@ -25,6 +27,22 @@ void PlayResourceSound(int id)
 void SetAudioOutput(AudioOutput* replacement)
 {
     output = replacement;
+}
+
+void SwitchSound(bool on)
+{
+    soundOn = on;
+    if (!on && output) output->stop();
+}
+
+bool SoundSwitchedOn()
+{
+    return soundOn;
+}
+
+void SetSoundVolume(int percent)
+{
+    if (output) output->setVolume(percent);
 }
 
 void PlayRandomSound()

@@ -16,11 +16,22 @@ void PlayFanfare();
 // Three times in ten a clip of the random set; never on a click that ran the encounter roll.
 void MaybePlayClickSound();
 
+// The player's sound switch: switched off, the choosers still draw as always, but no clip
+// reaches the output and the output lets go of the sound server.
+void SwitchSound(bool on);
+bool SoundSwitchedOn();
+// The output's volume, 0 to 100 percent, as the desktop's mixer shows it; the clips stay as
+// they are.
+void SetSoundVolume(int percent);
+
 // Where a started clip goes: the bank and the audio thread in the game, a recorder in tests.
 class AudioOutput {
   public:
     virtual ~AudioOutput() = default;
     virtual void play(int id) = 0;
+    // Cuts off the clip and closes whatever the output opened; the next play opens it again.
+    virtual void stop() {}
+    virtual void setVolume(int /*percent*/) {}
 };
 
 // Replaces the output, set by main.cpp and the tests; nullptr for none. A clip with none set

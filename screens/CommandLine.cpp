@@ -1,11 +1,11 @@
 // The command line: Qt's options known, the game's own, and what each asks for.
 #include "CommandLine.h"
 #include "ClickmongerVersion.h"
+#include "game/PlayerFolders.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QVersionNumber>
 #include <cstdio>
 #include <cstdlib>
@@ -116,18 +116,6 @@ const char* PlatformToAsk(const QCommandLineParser& parser)
     return !playerChose && bothThere && waylandClientAborts ? "xcb;wayland" : nullptr;
 }
 
-// The player's data folder as the XDG base directories define it: $XDG_DATA_HOME when that is an
-// absolute path (a relative one counts as unset), else ~/.local/share; empty when HOME names no
-// folder either (Qt's home would then be the root folder).
-QString PlayerDataFolder()
-{
-    QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
-    if (QDir::isAbsolutePath(dataHome)) return dataHome + "/clickmonger";
-    const QString home = qEnvironmentVariable("HOME");
-    if (!QDir::isAbsolutePath(home)) return QString();
-    return home + "/.local/share/clickmonger";
-}
-
 QtMessageHandler qtMessages = nullptr;
 
 // Qt ends a start whose platform cannot connect with a fatal message, and so with an abort: its
@@ -139,16 +127,6 @@ void EndWhenNoPlatformStarts(QtMsgType type, const QMessageLogContext& context,
     if (type != QtFatalMsg) return;
     std::fputs(NoDisplay, stderr);
     std::_Exit(CannotStart);
-}
-
-// Makes the folder and whatever is missing above it, each for the player alone, as the XDG base
-// directories ask of folders made there.
-bool MakeFolder(const QString& folder)
-{
-    if (QFileInfo(folder).isDir()) return true;
-    const QString parent = QFileInfo(folder).absolutePath();
-    return parent != folder && MakeFolder(parent) &&
-           QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 } // namespace
@@ -192,14 +170,14 @@ void EndQuietlyWithoutADisplay(bool whileStarting)
 // menu entry moves the game into its data folder.
 bool EnterDataFolder()
 {
-    const QString folder = PlayerDataFolder();
+    const QString folder = PlayerFolder("XDG_DATA_HOME", ".local/share");
     if (folder.isEmpty()) {
         std::fputs("clickmonger: there is no folder for saved games: neither XDG_DATA_HOME nor "
                    "HOME names one.\n",
                    stderr);
         return false;
     }
-    if (!MakeFolder(folder)) {
+    if (!MakePlayerFolder(folder)) {
         std::fprintf(stderr, "clickmonger: the folder for saved games, %s, could not be made.\n",
                      qPrintable(folder));
         return false;
@@ -210,6 +188,11 @@ bool EnterDataFolder()
         return false;
     }
     return true;
+}
+
+QString KeptHeroFolder()
+{
+    return PlayerFolder("XDG_STATE_HOME", ".local/state");
 }
 
 } // namespace clickmonger

@@ -2,6 +2,7 @@
 // --version work anywhere; and the data folder the menu entry asks for.
 #pragma once
 
+#include <QString>
 #include <optional>
 
 namespace clickmonger {
@@ -28,5 +29,9 @@ void EndQuietlyWithoutADisplay(bool whileStarting);
 // Makes $XDG_DATA_HOME/clickmonger (or ~/.local/share/clickmonger) if missing and the working
 // directory; says why on stderr when it cannot, or when neither variable names a folder.
 bool EnterDataFolder();
+
+// Where the hero in progress is kept between starts: $XDG_STATE_HOME/clickmonger, else
+// ~/.local/state/clickmonger.
+QString KeptHeroFolder();
 
 } // namespace clickmonger

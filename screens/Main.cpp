@@ -3,6 +3,7 @@
 
 #include "game/Encounters.h"
 #include "game/GameState.h"
+#include "game/KeptHero.h"
 #include "screens/Desktop.h"
 #include "screens/Forms.h"
 #include "screens/frmSplashScreen.h"
@@ -23,6 +24,7 @@ void Main()
     Form<frmSplashScreen>().show();
     NewGame();
     LoadTexts();
+    ContinueKeptHero();
 }
 
 } // namespace clickmonger

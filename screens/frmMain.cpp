@@ -3,15 +3,19 @@
 
 #include "game/ClickCycle.h"
 #include "game/GameState.h"
+#include "game/KeptHero.h"
 #include "game/save/SaveCommands.h"
 #include "screens/AccessibleRole.h"
 #include "screens/AnswerKeys.h"
 #include "screens/Desktop.h"
 #include "screens/Forms.h"
+#include "screens/MainMenu.h"
 #include "screens/frmCheats.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QMenu>
+#include <QShortcut>
 
 namespace clickmonger {
 
@@ -99,6 +103,9 @@ frmMain::frmMain()
 
     SetUpKeyboardAndScreenReaders();
     cmdFight->setFocus();
+    mainMenu = MakeMainMenu(this);
+    connect(new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this), &QShortcut::activated, this,
+            [this] { OpenMenuAtFocus(this, mainMenu); });
 
     connect(cmdFight, &QAbstractButton::clicked, this, &frmMain::cmdFight_Click);
     connect(lblLoad, &QAbstractButton::clicked, this, &frmMain::lblLoad_Click);
@@ -195,8 +202,14 @@ void frmMain::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
 }
 
+void frmMain::contextMenuEvent(QContextMenuEvent* event)
+{
+    mainMenu->popup(event->globalPos());
+}
+
 void frmMain::Form_Unload()
 {
+    KeepHeroAtClose();
     // Every window goes, the last created first; with none left the program ends.
     UnloadAllForms();
     QCoreApplication::quit();

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <array>
 
+class QMenu;
 class QTextEdit;
 
 namespace clickmonger {
@@ -33,6 +34,7 @@ class frmMain : public QWidget {
     QWidget* newMessage; // each new text of txtMessages, for screen readers
     std::array<Label*, StatCount> lblStat;
     std::array<Label*, StatCount> lblStatValue;
+    QMenu* mainMenu; // ours: the settings, a new hero, the keys, about the game
 
   public slots:
     void cmdFight_Click();
@@ -49,6 +51,7 @@ class frmMain : public QWidget {
   protected:
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
     void Form_Unload();

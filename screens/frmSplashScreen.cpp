@@ -4,6 +4,7 @@
 
 #include "ClickmongerVersion.h"
 #include "game/GameState.h"
+#include "game/KeptHero.h"
 #include "game/Loading.h"
 #include "game/Random.h"
 #include "screens/AccessibleRole.h"
@@ -104,6 +105,7 @@ void frmSplashScreen::tmrLoad_Timer()
         Form<frmMain>().show();
         hide();
         tmrLoad->stop();
+        SayWhatBecameOfTheKeptHero();
         return;
     }
     AdvanceLoading();

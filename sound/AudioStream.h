@@ -25,6 +25,9 @@ class AudioStream {
     virtual bool play(StreamClip clip) = 0;
     // Why the last play() found no server, in the words of the server's client library.
     virtual std::string problem() const = 0;
+    // The stream's volume, 0 to 100 percent of the server's normal, as the desktop's mixer
+    // shows it; the server has it by the next play().
+    virtual void setVolume(int percent) = 0;
 };
 
 // The one symbol the module exports: a new stream, already connecting, or nullptr.

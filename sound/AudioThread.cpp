@@ -126,6 +126,16 @@ void ThreadedAudioOutput::warmUp()
     ensureThread();
 }
 
+void ThreadedAudioOutput::stop()
+{
+    shutDown();
+}
+
+void ThreadedAudioOutput::setVolume(int percent)
+{
+    volume = percent;
+}
+
 bool ThreadedAudioOutput::shutDown()
 {
     if (!thread.joinable()) return true;
@@ -151,6 +161,7 @@ void ThreadedAudioOutput::run(QStringList modulePaths)
 {
     pthread_setname_np(pthread_self(), "Clickmonger aud");
     if (OpenAudioStreamFunction open = LoadAudioModule(modulePaths)) stream.reset(open());
+    volumeOnStream = -1;
     std::unique_lock lock(mutex);
     for (;;) {
         wake.wait(lock, [this] { return hasLatest || stopping; });
@@ -199,6 +210,10 @@ void ThreadedAudioOutput::playOnStream(const Request& request)
 {
     StreamClip clip = prepare(request);
     if (!clip) return;
+    if (const int wanted = volume.load(); wanted != volumeOnStream) {
+        stream->setVolume(wanted);
+        volumeOnStream = wanted;
+    }
     const bool played = stream->play(std::move(clip));
     outcome = played ? PlaybackOutcome::Started : PlaybackOutcome::NoDevice;
     // Said once when the server goes away and once when it is back, not at every clip.

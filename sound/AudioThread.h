@@ -36,6 +36,10 @@ class ThreadedAudioOutput final : public AudioOutput {
     void playImage(const QByteArray& wavImage);
     // Loads the module and connects to the sound server ahead of the first clip.
     void warmUp();
+    // The player's sound switch turned off: the thread and its stream go (shutDown).
+    void stop() override;
+    // The stream's volume from the next clip on.
+    void setVolume(int percent) override;
     // Cuts off the clip and ends the thread; the next play starts a new one. False when the
     // thread did not finish in time and had to be left behind.
     bool shutDown();
@@ -72,6 +76,8 @@ class ThreadedAudioOutput final : public AudioOutput {
     std::map<int, StreamClip> bankClips;
     bool serverMissing = false;
 
+    int volumeOnStream = -1; // the audio thread's: what the stream was last told
+    std::atomic<int> volume{100};
     std::atomic<PlaybackOutcome> outcome{PlaybackOutcome::None};
     std::atomic<int> taken{0};
 };

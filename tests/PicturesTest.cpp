@@ -67,6 +67,51 @@ TEST(WindowsIcon, EverySizeIsThere)
     }
 }
 
+namespace {
+// How far apart two pictures of one size are: the mean of every channel's difference, 0 to 255,
+// transparent pixels counted as black.
+double MeanDifference(const QImage& a, const QImage& b)
+{
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    double sum = 0;
+    for (int row = 0; row < x.height(); ++row)
+        for (int col = 0; col < x.width(); ++col) {
+            const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                   std::abs(qBlue(p) - qBlue(q)) + std::abs(qAlpha(p) - qAlpha(q));
+        }
+    return sum / (4.0 * x.width() * x.height());
+}
+} // namespace
+
+// The launcher's icon, at every size the menu entry's theme has, is the bronze button and not
+// the windows' small symbol; the scalable one is an SVG drawing.
+TEST(LauncherIcon, EverySizeIsTheBronzeButtonNotTheWindowsSymbol)
+{
+    const QString folder = QStringLiteral(CLICKMONGER_SOURCE_DIR "/assets/launcher/");
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
+        const QImage icon(folder + QStringLiteral("clickmonger-%1.png").arg(size));
+        ASSERT_EQ(icon.size(), QSize(size, size)) << size;
+        // Bronze in the middle: more red than green than blue, opaque.
+        const QColor middle = icon.pixelColor(size / 2, size / 2 + size / 8);
+        EXPECT_EQ(middle.alpha(), 255) << size;
+        EXPECT_GT(middle.red(), middle.green()) << size;
+        EXPECT_GT(middle.green(), middle.blue()) << size;
+        const QImage symbol =
+            QImage(QStringLiteral(":/icon/clickmonger-256.png"))
+                .scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        // Measured: 95 to 113 between the two at these sizes; a picture against itself gives 0.
+        EXPECT_GT(MeanDifference(icon, symbol), 40) << size;
+    }
+    QFile svg(folder + QStringLiteral("clickmonger.svg"));
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    const QByteArray drawing = svg.readAll();
+    EXPECT_TRUE(drawing.startsWith("<svg xmlns=\"http://www.w3.org/2000/svg\""));
+    EXPECT_TRUE(drawing.contains("url(#metal)"));
+    EXPECT_TRUE(drawing.trimmed().endsWith("</svg>"));
+}
+
 using WindowsMenuStrip = GameTest;
 
 TEST_F(WindowsMenuStrip, PaintedWordsStandUnderTheirHotspots)

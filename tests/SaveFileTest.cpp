@@ -364,24 +364,6 @@ TEST_F(SaveFileCommands, LoadRestoresProgressAndLeavesTheRhythmAndPendingFlags)
 
 // A save that cannot be written must leave the old one whole and say so. Root writes through
 // read-only modes, so the failures here are ones root meets too.
-struct FileSizeLimit {
-    rlimit old{};
-    void (*oldHandler)(int) = nullptr;
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &old);
-        oldHandler = std::signal(SIGXFSZ, SIG_IGN); // a failing write, not a killed process
-        rlimit limit = old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, oldHandler);
-    }
-};
-
 TEST_F(SaveFileCommands, DiskFullKeepsTheOldSave)
 {
     const QByteArray old = ExampleLines();

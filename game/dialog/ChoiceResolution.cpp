@@ -4,6 +4,7 @@
 
 #include "game/Counters.h"
 #include "game/GameState.h"
+#include "game/KeptHero.h"
 #include "game/Levels.h"
 #include "game/Milestones.h"
 #include "game/Numbers.h"
@@ -126,6 +127,7 @@ void GrantLevelBonus()
 void AnswerYes()
 {
     if (game.quitPending) {
+        KeepHeroAtClose();
         EndProgram();
         return;
     }
@@ -175,10 +177,12 @@ void AnswerOK()
     game.milestonePending = false;
     if (const Milestone* milestone = MilestoneAt(game.level)) {
         PlayRandomSound();
-        if (game.continueChosen && !milestone->endsOnAnyAnswer)
+        if (game.continueChosen && !milestone->endsOnAnyAnswer) {
             Windows().HideDialog();
-        else
+        } else {
+            EndKeptHero();
             EndProgram();
+        }
         return;
     }
     PlayRandomSound();

@@ -99,6 +99,7 @@ class PulseStream final : public AudioStream {
             connect();
         }
         if (!waitUntilReady()) return false;
+        if (!volumeSent) sendVolume();
         // A server that has not yet read the clip before (frozen, or slow) would have every clip
         // piled up for it in this process: the newest waits for its answer instead, in place of
         // any that waited before.
@@ -113,6 +114,13 @@ class PulseStream final : public AudioStream {
     {
         MainloopLock lock(loop);
         return why;
+    }
+
+    void setVolume(int percent) override
+    {
+        MainloopLock lock(loop);
+        volume = static_cast<pa_volume_t>(PA_VOLUME_NORM * std::clamp(percent, 0, 100) / 100);
+        volumeSent = false;
     }
 
   private:
@@ -234,7 +242,24 @@ class PulseStream final : public AudioStream {
         attributes.minreq =
             static_cast<uint32_t>(pa_usec_to_bytes(pace.requestUsec, &StreamFormat));
         attributes.fragsize = static_cast<uint32_t>(-1);
-        pa_stream_connect_playback(stream, nullptr, &attributes, pace.flags, nullptr, nullptr);
+        const pa_cvolume levels = Levels();
+        pa_stream_connect_playback(stream, nullptr, &attributes, pace.flags, &levels, nullptr);
+        volumeSent = true;
+    }
+
+    pa_cvolume Levels() const
+    {
+        pa_cvolume levels;
+        pa_cvolume_set(&levels, StreamFormat.channels, volume);
+        return levels;
+    }
+
+    void sendVolume()
+    {
+        const pa_cvolume levels = Levels();
+        Release(pa_context_set_sink_input_volume(context, pa_stream_get_index(stream), &levels,
+                                                 nullptr, nullptr));
+        volumeSent = true;
     }
 
     // Writes what is left of the playing clip, in blocks of the memory it shares with the
@@ -323,6 +348,8 @@ class PulseStream final : public AudioStream {
     pa_threaded_mainloop* loop = nullptr;
     pa_context* context = nullptr;
     pa_stream* stream = nullptr;
+    pa_volume_t volume = PA_VOLUME_NORM; // the player's, for every stream this one opens
+    bool volumeSent = true;
     // Everything below is touched only with the mainloop's lock held.
     StreamClip playing; // the clip while parts of it are still to be written
     size_t written = 0;

@@ -14,11 +14,13 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QtGlobal>
+#include <csignal>
 #include <deque>
 #include <gtest/gtest.h>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 // A row of a table of cases, which gtest names by its name when it fails. The constructor
@@ -66,7 +68,11 @@ class ScriptedMsgBoxes : public clickmonger::MsgBoxAnswerer {
 class RecordingAudio : public clickmonger::AudioOutput {
   public:
     std::vector<int> ids;
+    int stops = 0;
+    std::optional<int> volume;
     void play(int id) override { ids.push_back(id); }
+    void stop() override { ++stops; }
+    void setVolume(int percent) override { volume = percent; }
 };
 
 // The windows as the rules see them: what is on screen after the requests so far, and the
@@ -117,6 +123,27 @@ class OwnWorkingFolder {
   private:
     QTemporaryDir folder;
     QString previous;
+};
+
+// The disk full after this many bytes of any one file the process writes: a
+// write past it fails, as on a full disk, instead of killing the process; until the limit goes.
+struct FileSizeLimit {
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    rlimit old{};
+    void (*oldHandler)(int) = nullptr;
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &old);
+        oldHandler = std::signal(SIGXFSZ, SIG_IGN); // a failing write, not a killed process
+        rlimit limit = old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+    }
 };
 
 class RulesInOwnFolderTest : public GameRulesTest {

@@ -4,6 +4,7 @@
 #include "pictures.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 
@@ -85,5 +86,13 @@ int main(int argc, char** argv)
         const QString path2x = out.filePath(QString("icon/clickmonger-%1@2x.png").arg(size));
         if (!savePng(makeIcon(size, 2), path2x)) fail(path2x);
     }
+    // The launcher's icon at every size of the hicolor theme, and scalable.
+    out.mkpath("launcher");
+    for (int size : LauncherSizes) {
+        const QString path = out.filePath(QString("launcher/clickmonger-%1.png").arg(size));
+        if (!savePng(makeLauncherIcon(size), path)) fail(path);
+    }
+    QFile svg(out.filePath("launcher/clickmonger.svg"));
+    if (!svg.open(QIODevice::WriteOnly) || svg.write(makeLauncherSvg()) < 0) fail(svg.fileName());
     return failures ? 1 : 0;
 }

@@ -30,5 +30,9 @@ QImage makeTriumph(int scale);
 QImage makePortrait(int scale);
 // The icon for a size in the window system's units, at a scale of 1 or 2.
 QImage makeIcon(int size, int scale);
+inline constexpr int LauncherSizes[] = {16, 22, 24, 32, 48, 64, 128, 256, 512};
+// The launcher's icon, the bronze CLICK HERE button: at a size of the hicolor theme, and in SVG.
+QImage makeLauncherIcon(int size);
+QByteArray makeLauncherSvg();
 
 } // namespace art
