@@ -13,6 +13,9 @@ deadline=230 # seconds; CTest kills the test at 240
 
 . "$(dirname "$(realpath "$0")")/desktop.sh"
 start_desktop e2e parecord sox
+# The screenshots are for the eye alone (the checks crop their own pictures): JPEG, which a
+# loaded machine writes in two thirds of PNG's time (2.3 s against 3.6 s at load 20).
+shot_type=jpg
 
 parecord --device=e2e.monitor --file-format=wav "$work/rec.wav" 2>"$work/parecord.log" &
 record_pid=$!
