@@ -917,6 +917,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- Where the keys go, seen before they go there ------------------------------------------
 
+// How far, in levels a channel, a region may change and still count as unmarked: a region grabbed
+// twice with nothing between came out 0 levels apart on Qt's SSE2, SSE4.1 and AVX2 paths, while
+// each mark leaves hundreds of pixels beyond 2 (the orb's 296, a word's 850, a plate's 1369), by
+// 167 levels and more.
+constexpr int kMarkLevels = 2;
+
 QImage Region(QWidget& window, QWidget* control)
 {
     return window.grab(control->geometry()).toImage();
@@ -1068,18 +1074,19 @@ TEST_F(WindowsKeyboard, HotspotShowsAMarkOnlyWhileTheKeyboardFocusesIt)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), main.lblLoad);
-    EXPECT_NE(Region(main, main.lblLoad), bareLoad);
-    EXPECT_EQ(StripAround(main, main.lblLoad), strip) << "the mark strays out of the word's box";
+    EXPECT_FALSE(ShowAlike(Region(main, main.lblLoad), bareLoad, kMarkLevels));
+    EXPECT_TRUE(ShowAlike(StripAround(main, main.lblLoad), strip, kMarkLevels))
+        << "the mark strays out of the word's box";
 
     // A click on the big button takes the focus away, and with it the mark.
     QTest::mouseClick(main.cmdFight, Qt::LeftButton);
     EXPECT_EQ(QApplication::focusWidget(), main.cmdFight);
-    EXPECT_EQ(Region(main, main.lblLoad), bareLoad);
+    EXPECT_TRUE(ShowAlike(Region(main, main.lblLoad), bareLoad, kMarkLevels));
     // A click on a word runs it and leaves neither the focus nor a mark there.
     QTest::mouseClick(main.lblHelp, Qt::LeftButton, {}, main.lblHelp->rect().center());
     EXPECT_EQ(main.txtMessages->toPlainText(), HelpLine());
     EXPECT_EQ(QApplication::focusWidget(), main.cmdFight);
-    EXPECT_EQ(Region(main, main.lblHelp), bareHelp);
+    EXPECT_TRUE(ShowAlike(Region(main, main.lblHelp), bareHelp, kMarkLevels));
 }
 
 TEST_F(WindowsKeyboard, HotspotsLeaveNoTraceWithoutTheKeyboard)
@@ -1093,7 +1100,7 @@ TEST_F(WindowsKeyboard, HotspotsLeaveNoTraceWithoutTheKeyboard)
     const QImage shown = main.grab(strip).toImage();
     for (QWidget* hotspot : {main.lblLoad, main.lblSave, main.lblHelp, main.lblQuit})
         hotspot->hide();
-    EXPECT_EQ(main.grab(strip).toImage(), shown);
+    EXPECT_TRUE(ShowAlike(main.grab(strip).toImage(), shown, kMarkLevels));
 }
 
 TEST_F(WindowsKeyboard, SplashOrbShowsNoMarkUntilTabIsPressed)
@@ -1106,11 +1113,11 @@ TEST_F(WindowsKeyboard, SplashOrbShowsNoMarkUntilTabIsPressed)
     const QImage bare = Region(splash, splash.lblSkipLoad);
     splash.lblSkipLoad->setFocus(Qt::ActiveWindowFocusReason);
     ASSERT_TRUE(splash.lblSkipLoad->hasFocus());
-    EXPECT_EQ(Region(splash, splash.lblSkipLoad), bare);
+    EXPECT_TRUE(ShowAlike(Region(splash, splash.lblSkipLoad), bare, kMarkLevels));
 
     QTest::keyClick(splash.lblSkipLoad, Qt::Key_Tab);
     EXPECT_TRUE(splash.lblSkipLoad->hasFocus());
-    EXPECT_NE(Region(splash, splash.lblSkipLoad), bare);
+    EXPECT_FALSE(ShowAlike(Region(splash, splash.lblSkipLoad), bare, kMarkLevels));
     QTest::keyClick(splash.lblSkipLoad, Qt::Key_Space);
     EXPECT_EQ(game.splashProgress, 100);
 }
@@ -1125,12 +1132,12 @@ TEST_F(WindowsKeyboard, PlateWearsItsRingOnlyAfterTab)
 
     QTest::keyClick(dialog.cmdYes, Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), dialog.cmdNo);
-    EXPECT_NE(Region(dialog, dialog.cmdNo), bareNo);
+    EXPECT_FALSE(ShowAlike(Region(dialog, dialog.cmdNo), bareNo, kMarkLevels));
     QTest::keyClick(dialog.cmdNo, Qt::Key_Backtab);
     ASSERT_EQ(QApplication::focusWidget(), dialog.cmdYes);
     const QImage ringed = Region(dialog, dialog.cmdYes);
-    EXPECT_NE(ringed, asAsked);
-    EXPECT_EQ(Region(dialog, dialog.cmdNo), bareNo);
+    EXPECT_FALSE(ShowAlike(ringed, asAsked, kMarkLevels));
+    EXPECT_TRUE(ShowAlike(Region(dialog, dialog.cmdNo), bareNo, kMarkLevels));
 }
 
 TEST_F(WindowsKeyboard, MouseAnswerLeavesNoRingOnTheNotice)
@@ -1151,5 +1158,5 @@ TEST_F(WindowsKeyboard, MouseAnswerLeavesNoRingOnTheNotice)
     QTest::mouseClick(dialog.cmdYes, Qt::LeftButton);
     ASSERT_TRUE(dialog.cmdOK->isVisibleTo(&dialog));
     ASSERT_EQ(QApplication::focusWidget(), dialog.cmdOK);
-    EXPECT_EQ(Region(dialog, dialog.cmdOK), asShown);
+    EXPECT_TRUE(ShowAlike(Region(dialog, dialog.cmdOK), asShown, kMarkLevels));
 }

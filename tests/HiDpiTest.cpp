@@ -65,18 +65,6 @@ QWidget& ShowWindow(const ShownPicture& c)
     return *window;
 }
 
-int DifferingPixels(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size()) return a.width() * a.height();
-    const QImage x = a.convertToFormat(QImage::Format_RGB32);
-    const QImage y = b.convertToFormat(QImage::Format_RGB32);
-    int differing = 0;
-    for (int row = 0; row < x.height(); ++row)
-        for (int col = 0; col < x.width(); ++col)
-            differing += x.pixel(col, row) != y.pixel(col, row);
-    return differing;
-}
-
 } // namespace
 
 class HiDpiPictures : public GameTest, public ::testing::WithParamInterface<ShownPicture> {};
@@ -118,7 +106,11 @@ TEST_P(HiDpiPictures, ComeFromTheirDrawingAtTwiceTheSizeShownPixelForPixel)
     const QImage screen = window.grab().toImage();
     ASSERT_EQ(screen.size(), window.size() * 2);
     const QRect area(c.area.topLeft() * 2, c.area.size() * 2);
-    EXPECT_EQ(DifferingPixels(screen.copy(area), twice.copy(area.translated(-c.origin * 2))), 0);
+    // 2 levels a channel: every picture here came out 0 levels from its file on Qt's SSE2, SSE4.1
+    // and AVX2 paths and with libjpeg-turbo's plain decoder; a wrong one leaves thousands of
+    // pixels beyond 2 (one pixel over: at least 12 % of them; the drawing at the layout's size
+    // scaled up: at least 46 %).
+    EXPECT_TRUE(ShowAlike(screen.copy(area), twice.copy(area.translated(-c.origin * 2)), 2));
 }
 
 // Buttons' areas keep clear of the dotted focus mark four pixels inside their boxes.
@@ -178,7 +170,11 @@ TEST_F(HiDpiMainWindow, ClickOnThePaintedHelpRunsTheHelpHotspot)
 }
 
 // Each small size of the program icon is served by its own drawing at twice the size, not by a
-// bigger size scaled down.
+// bigger size scaled down. The pixmap holds the drawing premultiplied; taking the alpha back out
+// is float work in Qt's SSE4.1 and AVX2 paths, whose reciprocal instruction differs from one CPU
+// to another, so an exact half (1 of alpha 2 is 127.5) rounds either way: a level apart at a few
+// edge pixels of 32 and 48. Premultiplied, as ShowAlike compares, every path gives the file's
+// pixels.
 TEST(HiDpiIcon, EachSmallSizeUsesItsDrawingAtTwiceTheSize)
 {
     const QIcon icon = ProgramIcon();
@@ -186,6 +182,11 @@ TEST(HiDpiIcon, EachSmallSizeUsesItsDrawingAtTwiceTheSize)
         const QPixmap shown = icon.pixmap(QSize(size, size), 2.0);
         EXPECT_EQ(shown.devicePixelRatio(), 2.0) << size;
         const QImage twice(QStringLiteral(":/icon/clickmonger-%1@2x.png").arg(size));
-        EXPECT_EQ(DifferingPixels(shown.toImage(), twice), 0) << size;
+        // 2 levels a channel: the shown icon came out 0 levels from the file on the SSE2, SSE4.1
+        // and AVX2 paths (1 level at 12 and 17 pixels, had the alpha been taken out). Wrong
+        // drawings leave hundreds beyond 2: the 256 drawing scaled down 549 (32) and 994 (48),
+        // the next size's drawing scaled down 589 and 1151, the small drawing scaled up 398 and
+        // more, the right one shifted by a pixel 134 and more.
+        EXPECT_TRUE(ShowAlike(shown.toImage(), twice, 2)) << size;
     }
 }

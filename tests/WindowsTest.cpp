@@ -166,7 +166,9 @@ TEST_F(WindowsTest, PictureButtonShowsItsPressedPictureWhileHeld)
     // Let go beside the button: no click, and no button left held for the next test.
     QTest::mouseRelease(main.cmdFight, Qt::LeftButton, {}, QPoint(-1, -1));
     EXPECT_FALSE(main.cmdFight->isDown());
-    EXPECT_NE(up, down);
+    // 2 levels a channel: a button drawn twice alike came out 0 levels apart on Qt's SSE2, SSE4.1
+    // and AVX2 paths; the pressed picture leaves 14623 of its 14641 pixels beyond 2.
+    EXPECT_FALSE(ShowAlike(up, down, 2));
 }
 
 // The windows paint their pictures themselves; where no control lies over it, what the window
@@ -188,9 +190,13 @@ TEST_F(WindowsTest, WindowPicturesShowWhereNoControlCoversThem)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(c.window));
         const QImage shown = c.window->grab().toImage();
         const QImage picture = Picture(c.picture).toImage();
-        for (const QPoint& spot : c.bare)
-            EXPECT_EQ(shown.pixelColor(spot).rgb(), picture.pixelColor(spot).rgb())
+        // 2 levels a channel: each spot came out 0 levels from the picture on Qt's SSE2, SSE4.1
+        // and AVX2 paths; whatever else is painted there is further off.
+        for (const QPoint& spot : c.bare) {
+            const QRect pixel(spot, QSize(1, 1));
+            EXPECT_TRUE(ShowAlike(shown.copy(pixel), picture.copy(pixel), 2))
                 << c.picture.toStdString() << " at " << spot.x() << "," << spot.y();
+        }
         c.window->hide();
     }
 }

@@ -91,11 +91,11 @@ class DesktopActionsPlugin : public QGenericPlugin {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "DesktopActions.json")
   public:
-    // The specification is the socket's path: QT_QPA_GENERIC_PLUGINS=desktop-actions:<path>.
-    QObject* create(const QString& key, const QString& specification) override
+    // Qt hands over what follows the plugin's key: QT_QPA_GENERIC_PLUGINS=desktop-actions:<path>.
+    QObject* create(const QString& key, const QString& socketPath) override
     {
         if (key.compare(QLatin1String("desktop-actions"), Qt::CaseInsensitive) != 0) return nullptr;
-        return new DesktopActions(specification);
+        return new DesktopActions(socketPath);
     }
 };
 

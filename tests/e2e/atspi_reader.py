@@ -89,6 +89,18 @@ def press(control):
     action.doAction(names.index("Press"))
 
 
+def press_through(control):
+    """Presses the button and waits until its click has run: Qt answers a press over AT-SPI by
+    holding the button down a moment and clicking as it comes up, and the game handles a click
+    whole (a dialog it brings up is showing) before it answers another question of the bus."""
+    press(control)
+    deadline = time.monotonic() + 5
+    while control.getState().contains(pyatspi.STATE_PRESSED):
+        if time.monotonic() > deadline:
+            fail("%r stayed pressed for 5 s after a press" % control.name)
+        time.sleep(0.02)
+
+
 def key_of(control):
     action = control.queryAction()
     for i in range(action.nActions):
@@ -150,13 +162,8 @@ def play_to_level_two(main_window):
     event on the way; every dialog must be heard with its text, the notice too."""
     fight = button(main_window, "Click here")
     for presses in range(1, 81):
-        press(fight)
-        dialog = None
-        for _ in range(10):
-            dialog = showing_dialog()
-            if dialog is not None:
-                break
-            time.sleep(0.02)
+        press_through(fight)
+        dialog = showing_dialog()
         if dialog is None:
             continue
         question = heard_as_dialog(dialog)

@@ -81,15 +81,18 @@ start_desktop() {
 }
 
 # --- finding windows -------------------------------------------------------------------------
-# No xdotool call may hang the test: one that waits on the window system (mousemove --sync, for
-# one, waits forever for a pointer that is already where it is sent) gets 5 s. The others cannot
-# hang, and go without a process more: the plays make thousands of calls on a busy machine.
-xdo() {
+# xdo <xdotool arguments>: one xdotool call, and a failed one fails the play with its command.
+# xdo_try is the same call for a try whose failure the caller handles. No xdotool call may hang
+# the test: one that waits on the window system (mousemove --sync, for one, waits forever for a
+# pointer that is already where it is sent) gets 5 s. The others cannot hang, and go without a
+# process more: the plays make thousands of calls on a busy machine.
+xdo_try() {
   case " $* " in
   *" --sync "*) timeout 5 xdotool "$@" ;;
   *) xdotool "$@" ;;
   esac
 }
+xdo() { xdo_try "$@" || fail "xdotool $* failed (status $?)"; }
 
 # find_visible <title> [WxH]: sets found to the id of the visible window with exactly this title
 # (and size). The splash has no title of its own (its X name is empty): "" finds it by class and
@@ -132,14 +135,37 @@ wait_window() {
   fail "no window \"$1\" ${3:-} within $(($2 * patience)) s"
 }
 
-# wait_gone <window id> <seconds>
+# wait_gone <window id> <seconds> [what went wrong]
 wait_gone() {
   local give_up
   wait_up_to "$2"
   while viewable "$1"; do
-    in_time || fail "window $1 still on screen after $(($2 * patience)) s"
+    in_time || fail "${3:-window $1 still on screen}: still on screen after $(($2 * patience)) s"
     sleep 0.05
   done
+}
+
+# wait_until <seconds> <what went wrong> <command...>: waits until the command is true
+wait_until() {
+  local give_up seconds=$1 what=$2
+  shift 2
+  wait_up_to "$seconds"
+  until "$@"; do
+    in_time || fail "$what within $((seconds * patience)) s"
+    sleep 0.05
+  done
+}
+
+# comes_within <seconds> <title> [WxH]: watches that long (times the patience) for the window and
+# prints its id if it came; for what may or may not follow an action, never for a check
+comes_within() {
+  local give_up found
+  wait_up_to "$1"
+  until find_visible "$2" "${3:-}"; do
+    in_time || return 1
+    sleep 0.05
+  done
+  echo "$found"
 }
 
 viewable() { [[ $(xwininfo -id "$1" 2>/dev/null) == *"Map State: IsViewable"* ]]; }
@@ -159,12 +185,33 @@ region_of() {
   import -window root -crop "$4x$5+$((X + $2))+$((Y + $3))" +repage "$6"
 }
 
+# differing <picture> <picture>: how many pixels of two screenshots differ by more than 1 % of
+# a channel's range (2.55 levels, as the suites' 2): two shots of one unchanged window on this
+# server differ in none, while a line of text or a dialog's face changes hundreds.
+differing() { compare -metric AE -fuzz 1% "$1" "$2" null: 2>&1 | cut -d' ' -f1; }
+
+# wait_region <window id> <x> <y> <w> <h> <picture> <-gt|-lt> <pixels> <seconds> <what>: waits
+# until that part of the window differs from the picture in more (-gt) or fewer (-lt) pixels
+# than given; the last look stays in $work/region.png and its count in changed.
+wait_region() {
+  local give_up
+  wait_up_to "$9"
+  while :; do
+    region_of "$1" "$2" "$3" "$4" "$5" "$work/region.png"
+    changed=$(differing "$6" "$work/region.png")
+    [ "${changed:-0}" "$7" "$8" ] 2>/dev/null && return 0
+    in_time || fail "${10}: $changed pixels differ after $(($9 * patience)) s"
+    sleep 0.05
+  done
+}
+
 # --- clicking in windows -------------------------------------------------------------------
-# click_in <window id> <x> <y>: a real click at that pixel of the window
+# click_in <window id> <x> <y>: a real click at that pixel of the window. No wait after it: the
+# game takes the events of its windows in their order, so a second click in the same window
+# meets what the first one left there; what a click brings about, the caller waits for.
 click_in() {
   origin "$1"
   xdo mousemove $((X + $2)) $((Y + $3)) click 1
-  sleep 0.15
 }
 
 # answer_box <key> <name>: waits for the next message box, presses the key on it, waits till
@@ -172,7 +219,7 @@ click_in() {
 answer_box() {
   local box
   box=$(wait_window Clickmonger 5) || exit 1
-  xdo windowfocus --sync "$box" 2>/dev/null
+  activate "$box" "$2"
   read_box
   shot "$2"
   xdo key "$1"
@@ -183,38 +230,55 @@ answer_box() {
 read_box() { sleep 0.6; }
 
 # activate <window id> <for what>: the window manager makes it the active window, which gets the
-# keys that follow
+# keys that follow. Its tries may fail while the window manager is busy: they are tried again
+# until the window is active, within the plays' patience.
 activate() {
-  local active="" try
-  for ((try = 0; try < 20; try++)); do
-    xdo windowactivate --sync "$1" >/dev/null 2>&1 || xdo windowfocus --sync "$1" >/dev/null 2>&1
+  local active="" give_up
+  wait_up_to 2
+  while :; do
+    xdo_try windowactivate --sync "$1" >/dev/null 2>&1 || xdo_try windowfocus --sync "$1" >/dev/null 2>&1
     active=$(xdotool getactivewindow 2>/dev/null)
     [ "$active" = "$1" ] && return 0
+    in_time || fail "the window manager did not activate window $1 for $2 within $((2 * patience)) s (active: $active)"
     sleep 0.1
   done
-  fail "the window manager did not activate window $1 for $2 (active: $active)"
 }
 
-# alt_f4 <window id>: the window manager activates the window, then Alt+F4 asks it to close
+# alt_f4 <window id>: the window manager activates the window, then Alt+F4 asks it to close;
+# what it brings about, the caller waits for
 alt_f4() {
   activate "$1" Alt+F4
   xdo key alt+F4
-  sleep 0.5
 }
 
-# refuses_alt_f4 <window id> <name>: Alt+F4 leaves the window on screen and the game running
+# keeps_for <seconds> <what went wrong> <command...>: the command stays true for that long (times
+# the plays' patience), looked at every 50 ms, or the play fails saying when it stopped
+keeps_for() {
+  local give_up start=$EPOCHREALTIME seconds=$1 what=$2
+  shift 2
+  wait_up_to "$seconds"
+  while in_time; do
+    "$@" || fail "$what, $(awk -v now="$EPOCHREALTIME" -v then="$start" 'BEGIN { printf "%.2f", now - then }') s into a watch of $((seconds * patience)) s"
+    sleep 0.05
+  done
+}
+
+# refuses_alt_f4 <window id> <name>: Alt+F4 leaves the window on screen and the game running,
+# watched for a second (times the patience) after the key: the window manager asks at once, and
+# the game answers within milliseconds
 refuses_alt_f4() {
   alt_f4 "$1"
-  game_running || fail "Alt+F4 on the $2 ended the game"
-  viewable "$1" || fail "Alt+F4 closed the $2, which only its own buttons may close"
+  keeps_for 1 "Alt+F4 on the $2 ended the game or closed the window, which only its own buttons may close" \
+    running_with "$1"
   shot "$2-after-alt-f4"
 }
+running_with() { game_running && viewable "$1"; }
 
 # destroyed_comes_back <window id> <title> <WxH> <name>: another program destroys the window;
 # the game shows it again in a new window and keeps running. Prints the new id.
 destroyed_comes_back() {
   local give_up found
-  xdo windowclose "$1" || fail "could not destroy the $4"
+  xdo windowclose "$1"
   wait_up_to 3
   while :; do
     game_running || fail "destroying the $4 ended the game"

@@ -83,13 +83,14 @@ above() {
 in_front() {
   local id=$main
   [ "$1" = main ] && [ -n "$main" ] || id=$(wait_for "$1" 5) || exit 1
-  local try
-  for ((try = 0; try < 20; try++)); do
-    not_minimised "$id" && { [ "$id" = "$main" ] || above "$id" "$main"; } && { echo "$id"; return 0; }
-    sleep 0.05
+  local give_up
+  wait_up_to 1
+  until not_minimised "$id" && { [ "$id" = "$main" ] || above "$id" "$main"; }; do
+    in_time && { sleep 0.05; continue; }
+    not_minimised "$id" || fail "the $1 window is there but minimised after $patience s ($(xprop -id "$id" WM_STATE | tr -d '\n\t'))"
+    fail "the $1 window is behind the main window after $patience s"
   done
-  not_minimised "$id" || fail "the $1 window is there but minimised ($(xprop -id "$id" WM_STATE | tr -d '\n\t'))"
-  fail "the $1 window is behind the main window"
+  echo "$id"
 }
 
 main="" win=""
@@ -134,15 +135,24 @@ find_item() {
   click_in "$cheat" 72 160
 }
 
-# answer <kind>: a question No, a notice OK (after a No the event's notice comes), a level-up OK
+# answer_dialog: a question No, then OK to the notice the No brings if it brings one
 answer_dialog() {
   local id
   id=$(wait_for question) || exit 1
+  face_of "$id"
   click_in "$id" 204 208
-  sleep 0.3
+  wait_until 2 "No left the question on screen as it was" new_face_or_gone "$id"
   viewable "$id" && click_in "$id" 316 208
   wait_gone "$id" 3
 }
+# face_of <dialog id>: keeps the dialog's plates as they look now; new_face <dialog id>: they
+# have changed since, as when a question turns into a notice; new_face_or_gone: or the dialog went
+face_of() { region_of "$1" 0 160 638 100 "$work/face.png"; }
+new_face() {
+  region_of "$1" 0 160 638 100 "$work/region.png"
+  [ "$(differing "$work/face.png" "$work/region.png")" -gt 100 ] 2>/dev/null
+}
+new_face_or_gone() { ! viewable "$1" || new_face "$1"; }
 acknowledge_level() {
   local id
   id=$(wait_for levelup) || exit 1
@@ -160,12 +170,15 @@ continue_after_interlude() {
 # answer_boxes: Return on every message box until none is left
 answer_boxes() {
   local id
-  while id=$(find_window box); do
-    xdo windowfocus --sync "$id" 2>/dev/null
+  id=$(wait_for box) || exit 1
+  while :; do
+    activate "$id" Return
     read_box
     xdo key Return
     wait_gone "$id" 5
-    sleep 0.2
+    # A box may bring the next in its answer's own handling: watched for a second (times the
+    # patience).
+    id=$(comes_within 1 "${title[box]}" "${size[box]}") || break
   done
 }
 
@@ -204,8 +217,9 @@ open_away_question() {
   set_level 100
   acknowledge_level
   wait_for credits >/dev/null || exit 1
-  xdo windowactivate --sync "$(visible_window 'another program')" >/dev/null 2>&1
-  sleep 0.2
+  local other
+  other=$(wait_window 'another program' 2) || exit 1
+  activate "$other" "the other program"
 }
 # The notice whose OK grants ten levels (Yes to event 12), at a level where it does.
 open_notice() {
@@ -213,7 +227,9 @@ open_notice() {
   acknowledge_level
   find_item 12
   win=$(wait_for question) || exit 1
+  face_of "$win"
   click_in "$win" 428 208
+  wait_until 2 "Yes to event 12 brought no notice" new_face "$win"
 }
 open_levelup() {
   set_level 100
@@ -246,23 +262,27 @@ open_box() {
 answer_one_box() {
   local id
   id=$(wait_for box) || exit 1
-  xdo windowfocus --sync "$id" 2>/dev/null
+  activate "$id" Return
   read_box
   xdo key Return
   wait_gone "$id" 5
 }
 
 # --- the actions ------------------------------------------------------------------------------
-minimise() { xdo windowminimize --sync "$1" || fail "could not minimise window $1"; }
+minimise() { xdo windowminimize --sync "$1"; }
 close() { alt_f4 "$1"; }
 # The game is held while the window goes and the window manager picks the next window for the
 # keyboard, as a busy game on a loaded machine is: it then learns of both at once.
 destroy() {
   kill -STOP "$game_pid"
-  xdo windowclose "$1" || { kill -CONT "$game_pid"; fail "could not destroy window $1"; }
-  sleep 0.3
+  xdo_try windowclose "$1" || { kill -CONT "$game_pid"; fail "xdotool windowclose $1 failed: could not destroy it"; }
+  wait_until 2 "the window manager kept window $1 active after it was destroyed" window_gone_elsewhere "$1"
   kill -CONT "$game_pid"
-  sleep 0.2
+}
+# window_gone_elsewhere <window id>: the server has no such window, and the window manager has
+# given the keyboard to another window or none
+window_gone_elsewhere() {
+  ! xwininfo -id "$1" >/dev/null 2>&1 && [ "$(xdotool getactivewindow 2>/dev/null)" != "$1" ]
 }
 
 # --- then: what happens next -----------------------------------------------------------------
@@ -276,7 +296,7 @@ acknowledge() {
   main=$(find_window main) || fail "no main window after the interlude"
 }
 press_ctrl_q() {
-  xdo windowactivate --sync "$main" >/dev/null 2>&1
+  activate "$main" Ctrl+Q
   xdo key ctrl+q
 }
 # The interlude's end asks its question.
@@ -322,11 +342,12 @@ go_on_box() {
 
 # plain_play: the game runs, its main window is on screen and nothing else waits for an answer
 plain_play() {
-  local id name
+  local id ids name
   game_running || fail "the game ended"
-  not_minimised "$main" || fail "the main window is not on screen"
-  for id in $(xdo search --onlyvisible --class '^clickmonger$'); do
-    name=$(xdo getwindowname "$id")
+  wait_until 1 "the main window is not on screen" not_minimised "$main"
+  ids=$(xdo search --onlyvisible --class '^clickmonger$') || exit 1
+  for id in $ids; do
+    name=$(xdo getwindowname "$id") || exit 1
     [ "$id" = "$main" ] || [ "$name" = CHEAT ] || fail "the window \"$name\" is still on screen after the row"
   done
 }
@@ -354,6 +375,9 @@ for row in "${rows[@]}"; do
   row_start=$SECONDS
   if [ "$kind" = box ]; then open_box "${window#box_}"; else "open_$window"; fi
   "$action" "$win"
+  if [ "$action" = close ] && [[ $refuses_close == *" $kind "* ]]; then
+    keeps_for 1 "Alt+F4 took the $window window ($win) off the screen, which only its own buttons may close" viewable "$win"
+  fi
   [ "$then" = - ] || "$then"
   if [ "$front" = ended ]; then
     game_ends "after the main window's $action"

@@ -29,22 +29,22 @@ wait_active() {
   done
 }
 
-# press <key...>: real key strokes to whichever window has the keyboard
-press() {
-  xdo key --delay 60 "$@" || fail "xdotool could not press $*"
-  sleep 0.15
-}
+# press <key...>: real key strokes to whichever window has the keyboard; what they bring about,
+# the caller waits for
+press() { xdo key --delay 60 "$@"; }
 
-# A question, a notice or a level's announcement takes Space and Enter only once it has been on
-# screen a moment; the player reads it first.
+# A question, a notice or a level's announcement takes Space and Enter only once its text has
+# been on screen a moment (0.4 s); the player reads it first. The one wait of this play that
+# stays: the moment starts when the game draws the text, which nothing outside the game can
+# see, so the play paces its keys as a reader does, and the wait after each key checks the key
+# was taken.
 read_it() { sleep 0.8; }
 
 # strip_of <main window id> <file>: the menu strip with the four words
 strip_of() { region_of "$1" 0 0 640 41 "$2"; }
-differing() { compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1; }
 
 # --- the play --------------------------------------------------------------------------------
-pointer_before=$(xdo getmouselocation)
+pointer_before=$(xdo getmouselocation) || exit 1
 cd "$work/cwd"
 "$game_binary" >"$work/game.log" 2>&1 &
 game_pid=$!
@@ -62,14 +62,12 @@ shot main-window
 # The menu's words show nothing until Tab comes to them, and nothing again when it has gone.
 strip_of "$main" "$work/strip-bare.png"
 press Tab Tab
-strip_of "$main" "$work/strip-load.png"
+wait_region "$main" 0 0 640 41 "$work/strip-bare.png" -gt 100 2 "Tab to load left no mark on the strip"
+marked=$changed
 shot load-focused
 press shift+Tab shift+Tab
-strip_of "$main" "$work/strip-back.png"
-marked=$(differing "$work/strip-bare.png" "$work/strip-load.png")
-left=$(differing "$work/strip-bare.png" "$work/strip-back.png")
-[ "${marked:-0}" -gt 100 ] 2>/dev/null || fail "Tab to load left no mark on the strip ($marked pixels)"
-[ "${left:-1}" -eq 0 ] 2>/dev/null || fail "the strip kept a trace after Shift+Tab back to the button ($left pixels)"
+wait_region "$main" 0 0 640 41 "$work/strip-bare.png" -lt 1 2 "the strip kept a trace after Shift+Tab back to the button"
+left=$changed
 step "Tab to load: $marked pixels of focus mark; back on the button: the bare strip"
 
 # Space on the big button until level 2 and an event have both come; each dialog takes the
@@ -80,13 +78,16 @@ while [ $leveled -eq 0 ] || [ $answered -eq 0 ]; do
   [ $clicks -lt 40 ] || fail "no level-up and answered event after $clicks clicks"
   press space
   clicks=$((clicks + 1))
-  # A dialog that the click brings up must take the keyboard before the next key is pressed.
+  # A dialog that the click brings up must take the keyboard before the next key is pressed. It
+  # comes in the click's own handling, and only from a click that rolls for an encounter (every
+  # eleventh) or reaches level 2 (the twentieth): watched for a second (times the patience)
+  # after those. The game takes each key after the one before.
+  [ $((clicks % 11)) -eq 0 ] || [ $clicks -eq 20 ] || continue
   title=""
-  for ((try = 0; try < 6; try++)); do
-    find_visible '(Messages|Level Up!)' && { title=$(xdotool getwindowname "$found"); break; }
-    sleep 0.05
-  done
-  [ -n "$title" ] && wait_active "$title" 3
+  if dialog=$(comes_within 1 '(Messages|Level Up!)'); then
+    title=$(xdo getwindowname "$dialog") || exit 1
+    wait_active "$title" 3
+  fi
   case "$title" in
     '') [ "$(active_title)" = 'Clickmonger!' ] || fail "after click $clicks the keyboard is with \"$(active_title)\"" ;;
     Messages)
@@ -117,8 +118,10 @@ visible_window 'Level Up!' >/dev/null && fail "the level-up dialog is still on s
 
 press ctrl+s
 wait_active Clickmonger 3
+box=$(xdo getactivewindow) || exit 1
 shot save-question # "Create a new save game?", Yes the default
 press Return
+wait_gone "$box" 3 "Return did not answer the save question"
 wait_active Clickmonger 3
 shot game-saved
 press Return
@@ -140,5 +143,6 @@ press space
 game_ends "after Space on Yes to the quit question"
 step "Ctrl+Q, Space on Yes: the game ended with status 0"
 
-[ "$(xdo getmouselocation)" = "$pointer_before" ] || fail "the pointer moved"
+pointer_after=$(xdo getmouselocation) || exit 1
+[ "$pointer_after" = "$pointer_before" ] || fail "the pointer moved"
 step "PASS in $((SECONDS - test_start))s, the pointer never moved; screenshots in $shots"

@@ -13,6 +13,9 @@ deadline=230 # seconds; CTest kills the test at 240
 
 . "$(dirname "$(realpath "$0")")/desktop.sh"
 start_desktop e2e parecord sox
+# The screenshots are for the eye alone (the checks crop their own pictures): JPEG, which a
+# loaded machine writes in two thirds of PNG's time (2.3 s against 3.6 s at load 20).
+shot_type=jpg
 
 parecord --device=e2e.monitor --file-format=wav "$work/rec.wav" 2>"$work/parecord.log" &
 record_pid=$!
@@ -27,11 +30,14 @@ splash=$(wait_window "" 15 395x480) || exit 1
 # The first frame on screen is already the picture: the server has it before the map.
 region_of "$splash" 24 16 341 410 "$work/splash-first-frame.png"
 shot splash-first-frame
-sleep 0.5
+# Its later frames keep that picture: watched for a second (times the patience).
+as_first_frame() {
+  region_of "$splash" 24 16 341 410 "$work/splash-painted.png"
+  changed=$(differing "$work/splash-first-frame.png" "$work/splash-painted.png")
+  [ "${changed:-100}" -lt 100 ] 2>/dev/null
+}
+keeps_for 1 "the splash's first frame was not its picture (100 pixels or more differ)" as_first_frame
 shot splash
-region_of "$splash" 24 16 341 410 "$work/splash-painted.png"
-changed=$(compare -metric AE "$work/splash-first-frame.png" "$work/splash-painted.png" null: 2>&1)
-[ "${changed%% *}" -lt 100 ] 2>/dev/null || fail "the splash's first frame was not its picture ($changed pixels differ)"
 click_in "$splash" 188 244
 main=$(wait_window 'Clickmonger!' 5 640x480) || exit 1
 wait_gone "$splash" 2
@@ -41,8 +47,12 @@ shot main-window
 events=0
 for click in $(seq 20); do
   click_in "$main" 324 188
-  # An encounter may put a question over the button; answer it as a player would.
-  if question=$(visible_window Messages 638x272); then
+  # Every eleventh click rolls for an encounter, which may put a question over the button in the
+  # click's own handling: watched for a second (times the patience) after those clicks, and
+  # answered as a player would. The other clicks bring nothing up; the game takes each click
+  # after the one before.
+  [ $((click % 11)) -eq 0 ] || continue
+  if question=$(comes_within 1 Messages 638x272); then
     events=$((events + 1))
     step "click $click brought a question; Yes, then OK"
     shot "question-at-click-$click"
@@ -61,9 +71,7 @@ wait_gone "$levelup" 3
 
 region_of "$main" 224 256 201 163 "$work/before-help.png"
 click_in "$main" 376 20
-region_of "$main" 224 256 201 163 "$work/after-help.png"
-changed=$(compare -metric AE "$work/before-help.png" "$work/after-help.png" null: 2>&1)
-[ "${changed%% *}" -gt 100 ] 2>/dev/null || fail "help did not change the message box ($changed pixels)"
+wait_region "$main" 224 256 201 163 "$work/before-help.png" -gt 100 2 "help did not change the message box"
 step "help: the message box changed ($changed pixels)"
 shot help
 
@@ -103,9 +111,7 @@ region_of "$main" 224 256 201 163 "$work/before-load.png"
 click_in "$main" 128 20
 answer_box Return load-question # "Abandon the current game?"
 answer_box Return game-loaded # "Game Loaded!"
-region_of "$main" 224 256 201 163 "$work/after-load.png"
-changed=$(compare -metric AE "$work/before-load.png" "$work/after-load.png" null: 2>&1)
-[ "${changed%% *}" -gt 100 ] 2>/dev/null || fail "loading did not write its line into the message box"
+wait_region "$main" 224 256 201 163 "$work/before-load.png" -gt 100 2 "loading did not write its line into the message box"
 [ "$(md5sum <"$save")" = "$save_sum" ] || fail "loading changed the save file"
 step "loaded"
 shot loaded
@@ -136,8 +142,8 @@ step "boss beaten: level 100"
 shot level-100
 # The player minimises the game before acknowledging the milestone.
 region_of "$main" 0 0 640 40 "$work/menu-before.png"
-xdo windowminimize --sync "$main" || fail "could not minimise the main window"
-viewable "$main" && fail "the main window did not minimise"
+xdo windowminimize --sync "$main"
+wait_gone "$main" 2 "the main window did not minimise"
 step "main window minimised"
 # The interlude's timer starts with this OK: until it is due, whatever ends the interlude is
 # the game's doing, however slow the machine.
@@ -145,28 +151,26 @@ ok_time=$EPOCHREALTIME
 timer_due=$(timer_due_after "$ok_time" 7)
 click_in "$levelup" 300 224
 credits=$(wait_window Form1 3 630x457) || exit 1
-visible_window 'Clickmonger!' >/dev/null && fail "the main window stayed on screen during the interlude"
+wait_gone "$main" 2 "the main window stayed on screen during the interlude"
 step "level-100 interlude on screen, main window hidden"
 # The cheat panel may close, also when it is the last ordinary window on screen.
 alt_f4 "$cheat"
 wait_gone "$cheat" 3
-game_running || fail "closing the cheat panel during the interlude ended the game"
-if viewable "$credits"; then
+# Watched for a second (times the patience) after the panel went: the game and the interlude go
+# on, the interlude at least until its timer is due.
+interlude_goes_on() { game_running && { viewable "$credits" || ! before "$timer_due"; }; }
+keeps_for 1 "closing the cheat panel during the interlude ended the game or the interlude" interlude_goes_on
+if before "$timer_due"; then
   step "Alt+F4 on the cheat panel during the interlude: panel gone, interlude and game running"
   shot interlude
-elif before "$timer_due"; then
-  fail "closing the cheat panel ended the interlude"
 else
-  step "the cheat panel went only after the interlude's timer was due: whether its closing ended the interlude cannot be told"
+  step "the interlude's timer came due before the watch was over: whether the panel's closing ended the interlude cannot be told past then"
 fi
 nightmare=$(wait_window Messages 10 638x272) || exit 1
 waited=$(awk -v now="$EPOCHREALTIME" -v then="$ok_time" 'BEGIN { printf "%.1f", now - then }')
 wait_gone "$credits" 2
-sleep 0.3
-not_minimised "$main" || fail "the main window came back minimised after the interlude"
-region_of "$main" 0 0 640 40 "$work/menu-after.png"
-changed=$(compare -metric AE "$work/menu-before.png" "$work/menu-after.png" null: 2>&1)
-[ "${changed%% *}" -lt 50 ] 2>/dev/null || fail "the main window's menu strip is not on screen after the interlude ($changed pixels differ)"
+wait_until 2 "the main window did not come back, or came back minimised, after the interlude" not_minimised "$main"
+wait_region "$main" 0 0 640 40 "$work/menu-before.png" -lt 50 2 "the main window's menu strip is not on screen after the interlude"
 step "continue question $waited s after the OK; main window restored"
 shot nightmare-question
 refuses_alt_f4 "$nightmare" nightmare-question
@@ -183,7 +187,6 @@ cheat=$(wait_window CHEAT 3) || exit 1
 click_in "$cheat" 116 24
 xdo key ctrl+a
 xdo type 200
-sleep 0.2
 click_in "$cheat" 48 24 # "Set Level:" 200
 levelup=$(wait_window 'Level Up!' 3 600x300) || exit 1
 shot level-200
@@ -193,7 +196,8 @@ timer_due=$(timer_due_after "$ok_time" 7)
 click_in "$levelup" 300 224
 credits=$(wait_window Form1 3 446x599) || exit 1
 shot interlude-200
-alt_f4 "$credits" # returns half a second after the key
+alt_f4 "$credits"
+# Only a key sent half a second or more before the timer is due tells the two apart.
 if before "$(awk -v t="$timer_due" 'BEGIN { printf "%.3f", t - 0.5 }')"; then
   gone_before "$credits" "$timer_due" || fail "Alt+F4 did not end the level-200 interlude before its timer was due"
   closed="by Alt+F4"
@@ -203,7 +207,7 @@ fi
 impossible=$(wait_window Messages 5 638x272) || exit 1
 waited=$(awk -v now="$EPOCHREALTIME" -v then="$ok_time" 'BEGIN { printf "%.1f", now - then }')
 wait_gone "$credits" 2
-not_minimised "$main" || fail "the main window is not on screen after the closed interlude"
+wait_until 2 "the main window is not on screen after the closed interlude" not_minimised "$main"
 step "level-200 interlude ended $closed: IMPOSSIBLE question $waited s after the OK"
 shot impossible-question
 impossible=$(destroyed_comes_back "$impossible" Messages 638x272 impossible-question) || exit 1
@@ -227,12 +231,11 @@ game_pid=$!
 splash=$(wait_window "" 15 395x480) || exit 1
 click_in "$splash" 188 244
 main=$(wait_window 'Clickmonger!' 5 640x480) || exit 1
-xdo windowclose "$main" || fail "could not destroy the main window"
+xdo windowclose "$main"
 game_ends "after its main window was destroyed"
 step "main window destroyed from outside: the game ended with status 0"
 
 # --- the sound that came out ----------------------------------------------------------------
-sleep 0.3
 kill -INT "$record_pid"
 wait "$record_pid" 2>/dev/null
 record_pid=""

@@ -57,7 +57,7 @@ for case in "${cases[@]}"; do
     continue
   fi
   splash=$(wait_window "" 15 "$(scaled "$factor" 395)x$(scaled "$factor" 480)") || exit 1
-  sleep 0.3
+  sleep 0.3 # for the screenshot alone: the splash's picture drawn; no check looks at it
   shot "splash-$factor"
   click_in "$splash" "$(scaled "$factor" 188)" "$(scaled "$factor" 244)"
   main=$(wait_window 'Clickmonger!' 5 "$(scaled "$factor" 640)x$(scaled "$factor" 480)") || exit 1

@@ -25,6 +25,7 @@ import time
 
 import atspi_reader as reader
 from atspi_reader import button, press
+from gi.repository import GLib
 
 SCREEN = (1280, 1024)
 PANEL = 32  # Weston's panel along the top
@@ -33,6 +34,8 @@ SIZES = {"splash": (395, 480), "main": (640, 480), "question": (638, 272),
          "portrait interlude": (446, 599), "box": None}
 platform = sys.argv[1]
 shots = sys.argv[2]
+# The waits give up after their seconds times this, as the shell plays' (desktop.sh) do.
+PATIENCE = float(os.environ.get("CLICKMONGER_E2E_PATIENCE", "2"))
 started = time.monotonic()
 shot_count = 0
 
@@ -107,6 +110,7 @@ def repaint():
 
 
 def wait_for(kind, seconds):
+    seconds *= PATIENCE
     deadline = time.monotonic() + seconds
     nudge = time.monotonic() + 2
     while time.monotonic() < deadline:
@@ -126,12 +130,60 @@ def wait_for(kind, seconds):
 
 
 def wait_gone(kind, seconds):
+    seconds *= PATIENCE
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
         if not find(kind):
             return
         time.sleep(0.05)
     fail("the %s is still on screen after %d s" % (kind, seconds))
+
+
+def wait_until(check, seconds, what):
+    """Waits until check() is true; fails saying what did not come (what() if it is a function,
+    to tell what there was at the end)."""
+    seconds *= PATIENCE
+    deadline = time.monotonic() + seconds
+    while not check():
+        if time.monotonic() > deadline:
+            fail("%s within %d s" % (what() if callable(what) else what, seconds))
+        time.sleep(0.05)
+
+
+def keeps(kind, seconds, what):
+    """The window of this kind stays on screen for that long after an action, looked at every
+    50 ms; fails saying what went wrong and when."""
+    seconds *= PATIENCE
+    start = time.monotonic()
+    while time.monotonic() - start < seconds:
+        if not find(kind):
+            fail("%s, %.2f s into a watch of %d s" % (what, time.monotonic() - start, seconds))
+        time.sleep(0.05)
+
+
+def still_shown(title):
+    """Qt's own view of the window: shown and not minimised. The desktop's actions run in the
+    game's own thread, so once one has answered, this is what the game made of it."""
+    for window in desk("windows").split(";"):
+        name, shown, _, minimised = window.split("|")
+        if name == title:
+            return shown == "1" and minimised == "0"
+    return False
+
+
+def showing(win, name):
+    """The button of this name is on screen in the window."""
+    return any(role == "push button" and found == name and
+               control.getState().contains(reader.pyatspi.STATE_SHOWING)
+               for role, found, _, control in reader.controls(win))
+
+
+def press_yes_then_ok(dialog):
+    """Yes, then OK once the notice shows it: a button pressed over AT-SPI clicks a moment later
+    (Qt animates the press), so OK is pressed only when Yes has turned the question over."""
+    press(button(dialog, "Yes"))
+    wait_until(lambda: showing(dialog, "OK"), 2, "Yes brought no notice with its OK")
+    press(button(dialog, "OK"))
 
 
 def shot(name):
@@ -182,16 +234,33 @@ def app_window(name, seconds):
     return reader.window(name, seconds)
 
 
+def box_saying(expected):
+    """The game's message box with this text, if it shows one. A box that goes while it is read
+    (its objects leave the bus) is none."""
+    app = reader.game()
+    try:
+        for win in app if app is not None else []:
+            if win is not None and win.name == "Clickmonger" and \
+                    win.getState().contains(reader.pyatspi.STATE_SHOWING) and \
+                    expected in labels_of(win):
+                return win
+    except GLib.GError:
+        pass
+    return None
+
+
 def answer_box(expected, choice):
-    """The game's modal message box: its text checked, one of its buttons pressed."""
+    """The game's modal message box: waited for with its text, one of its buttons pressed, and
+    waited for until it goes."""
     box = app_window("Clickmonger", 5)
-    texts = [name for role, name, _, _ in reader.controls(box) if role == "label"]
-    if expected not in texts:
-        fail("the message box says %r, not %r" % (texts, expected))
+    wait_until(lambda: box_saying(expected), 3,
+               lambda: "no message box saying %r (one says %r)" % (expected, labels_of(box)))
+    box = box_saying(expected)
     w = wait_for_box()
     place("box", w)
     reachable("message box", w)
     press(button(box, choice))
+    wait_until(lambda: not box_saying(expected), 3, "the box saying %r did not go" % expected)
 
 
 def wait_for_box():
@@ -209,9 +278,7 @@ def wait_for_box():
 def load_the_save(main_window):
     press(button(main_window, "load"))
     answer_box("Abandon the current game?", "Yes")
-    time.sleep(0.3)
     answer_box("Game Loaded!", "OK")
-    time.sleep(0.3)
 
 
 def boss_to_level_up(main_window):
@@ -224,10 +291,7 @@ def boss_to_level_up(main_window):
     reachable("question", question)
     if not above(question, main, windows):
         fail("the question lies under the main window: %s" % windows)
-    dialog = app_window("Messages", 5)
-    press(button(dialog, "Yes"))
-    time.sleep(0.3)
-    press(button(dialog, "OK"))
+    press_yes_then_ok(app_window("Messages", 5))
     wait_gone("question", 3)
     level_up = wait_for("level-up", 5)
     place("level-up", level_up)
@@ -291,13 +355,13 @@ def play_to_the_death():
     wait_gone("landscape interlude", 2)
     wait_gone("portrait interlude", 2)
     step("main window back, the last question in front of it, the interlude gone")
-    time.sleep(0.5)  # Weston's fade of the closed interlude
+    time.sleep(0.5)  # Weston's fade of the closed interlude, for the screenshot alone
     shot("after-death")
     dialog = app_window("Messages", 5)
     press(button(dialog, "No"))
-    time.sleep(0.3)
-    if "What a wimp!" not in labels_of(dialog):
-        fail("the answer to No at the death is %r" % labels_of(dialog))
+    wait_until(lambda: "What a wimp!" in labels_of(dialog) and showing(dialog, "OK"), 2,
+               lambda: "the answer to No at the death did not come (the dialog says %r)" %
+               labels_of(dialog))
     press(button(dialog, "OK"))
     step("No, then OK: the game is over")
 
@@ -317,9 +381,9 @@ def main():
     shot("level-100")
 
     desk("close Level Up!")
-    time.sleep(0.5)
-    if not find("level-up"):
+    if not still_shown("Level Up!"):
         fail("the compositor's close took the level-up dialog away")
+    keeps("level-up", 1, "the level-up dialog went off the screen after the compositor's close")
     step("the compositor's close left the level-up dialog on screen")
 
     if platform == "wayland":
@@ -333,8 +397,11 @@ def main():
 
     desk("minimise Clickmonger!")
     if platform == "xcb":
-        # Weston's window manager for XWayland does not minimise: the step tests nothing there.
-        time.sleep(0.5)
+        # Weston's window manager for XWayland does not minimise: the step tests nothing there,
+        # and reports whether the window went within a second (times the patience).
+        deadline = time.monotonic() + PATIENCE
+        while find("main") and time.monotonic() < deadline:
+            time.sleep(0.05)
         print("MINIMISE-IGNORED" if find("main") else "MINIMISED", flush=True)
     else:
         wait_gone("main", 3)
@@ -349,19 +416,22 @@ def main():
     place("landscape interlude", interlude)
     reachable("interlude", interlude)
     step("interlude on screen, main window away")
-    time.sleep(1)
     shot("interlude")
     back = wait_for("question", 10)
     waited = time.monotonic() - interlude_start
     wait_gone("landscape interlude", 2)
-    time.sleep(0.5)
+
+    def main_back_under_question():
+        windows = on_screen()
+        main_back, back = find("main", windows), find("question", windows)
+        return main_back and back and above(back, main_back, windows)
+
+    wait_until(main_back_under_question, 2,
+               lambda: "the main window did not come back under the NIGHTMARE question after "
+               "the interlude (%s)" % on_screen())
     windows = on_screen()
     main_back, back = find("main", windows), find("question", windows)
-    if not main_back:
-        fail("the main window did not come back after the interlude: %s" % windows)
     reachable("main window after the interlude", main_back)
-    if not above(back, main_back, windows):
-        fail("the NIGHTMARE question lies under the main window: %s" % windows)
     place("main-after-interlude", main_back)
     place("question-after-interlude", back)
     step("after %.1f s: main window back, question in front of it" % waited)
@@ -372,13 +442,11 @@ def main():
         fail("the question after the interlude is %r" % labels)
 
     desk("close Messages")
-    time.sleep(0.5)
-    if not find("question"):
+    if not still_shown("Messages"):
         fail("the compositor's close took the question away")
+    keeps("question", 1, "the question went off the screen after the compositor's close")
     step("the compositor's close left the question on screen")
-    press(button(dialog, "Yes"))
-    time.sleep(0.3)
-    press(button(dialog, "OK"))
+    press_yes_then_ok(dialog)
     wait_gone("question", 3)
 
     # The save again, and the second interlude closed by the compositor: the question at once.
@@ -396,14 +464,10 @@ def main():
     if waited > 6.6:
         fail("the question came %.1f s after the OK, from the timer, not from the close" % waited)
     wait_gone("landscape interlude", 2)
-    if not find("main"):
-        fail("the main window is not on screen after the closed interlude")
+    wait_until(lambda: find("main"), 2, "the main window did not come back after the closed interlude")
     step("interlude closed by the compositor: question %.1f s after the OK" % waited)
     shot("interlude-closed")
-    dialog = app_window("Messages", 5)
-    press(button(dialog, "Yes"))
-    time.sleep(0.3)
-    press(button(dialog, "OK"))
+    press_yes_then_ok(app_window("Messages", 5))
     wait_gone("question", 3)
 
     desk("close Clickmonger!")

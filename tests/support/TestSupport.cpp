@@ -9,6 +9,8 @@
 #include <QColor>
 #include <QGuiApplication>
 #include <QImage>
+#include <algorithm>
+#include <cstdlib>
 
 using namespace clickmonger;
 
@@ -58,6 +60,38 @@ std::vector<std::pair<int, int>> PaintedMenuWords(const QImage& strip, int scale
         second /= scale;
     }
     return words;
+}
+
+::testing::AssertionResult ShowAlike(const QImage& shown, const QImage& expected, int levels)
+{
+    if (shown.size() != expected.size())
+        return ::testing::AssertionFailure()
+               << "a picture of " << shown.width() << "x" << shown.height() << " shown for one of "
+               << expected.width() << "x" << expected.height();
+    // Premultiplying is exact integer work on every path; taking it back out is not (see
+    // HiDpiIcon), and a colour under an alpha near zero shows nowhere anyway.
+    const QImage a = shown.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage b = expected.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    int beyond = 0;
+    int largest = 0;
+    QPoint first(-1, -1);
+    for (int y = 0; y < a.height(); ++y) {
+        const QRgb* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const QRgb* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            const int apart = std::max(
+                {std::abs(qRed(p[x]) - qRed(q[x])), std::abs(qGreen(p[x]) - qGreen(q[x])),
+                 std::abs(qBlue(p[x]) - qBlue(q[x])), std::abs(qAlpha(p[x]) - qAlpha(q[x]))});
+            largest = std::max(largest, apart);
+            if (apart <= levels) continue;
+            if (beyond++ == 0) first = QPoint(x, y);
+        }
+    }
+    auto result = beyond == 0 ? ::testing::AssertionSuccess() : ::testing::AssertionFailure();
+    result << beyond << " of " << a.width() * a.height() << " pixels more than " << levels
+           << " levels apart, the largest by " << largest;
+    if (beyond > 0) result << ", the first at " << first.x() << "," << first.y();
+    return result;
 }
 
 void GameInOwnFolderTest::SetUp()
