@@ -456,7 +456,7 @@ def main():
     press(button(app_window("Level Up!", 5), "OK"))
     wait_for("landscape interlude", 5)
     # Not within a frame of its first picture: there Qt 6.4's own Wayland client can abort on any
-    # hide (docs/ARCHITECTURE.md), which is Qt's fault to find, not this play's.
+    # hide (docs/WAYLAND.md), which is Qt's fault to find, not this play's.
     time.sleep(0.2)
     desk("close Form1")
     wait_for("question", 5)
