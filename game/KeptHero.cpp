@@ -1,3 +1,5 @@
+// Keeping the hero between starts: the file in the state folder, written as a save is, read
+// back after the splash, put aside (never deleted) when it cannot be read.
 #include "game/KeptHero.h"
 
 #include "game/Encounters.h"
@@ -70,14 +72,7 @@ std::optional<SaveData> ReadKeptHero(const QByteArray& bytes)
 // when it is made.
 void Continue(const SaveData& data)
 {
-    game.clickCount = data.clickCount;
-    game.clicksToLevel = data.clicksToLevel;
-    game.level = data.level;
-    game.difficulty = data.difficulty;
-    game.eventIndex = data.eventIndex;
-    game.randomEventOrder = data.randomEventOrder;
-    game.statValues = data.statTexts;
-    game.levelDisplay = PlainDecimal(data.level);
+    PutSavedValues(data);
     game.message = QStringLiteral("Welcome back! Your hero is as you left it. "
                                   "Right-click for a new hero.");
 }

@@ -1,3 +1,4 @@
+// The player's own folders as the XDG base directories name them, and how the game makes one.
 #include "game/PlayerFolders.h"
 
 #include <QDir>

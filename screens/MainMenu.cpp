@@ -1,3 +1,4 @@
+// The main window's own menu: the player's settings, a new hero, the keys and the game's about.
 #include "screens/MainMenu.h"
 
 #include "ClickmongerVersion.h"

@@ -1,3 +1,4 @@
+// The player's settings from the main window's menu, kept with QSettings between starts.
 #include "screens/PlayerSettings.h"
 
 #include "game/KeptHero.h"

@@ -1,3 +1,4 @@
+// The signals that ask a program to end, turned into the game's own quit.
 #include "screens/Termination.h"
 
 #include <QCoreApplication>

@@ -99,8 +99,7 @@ template <class Data, class Copy> void PairSavedValues(Data& data, Copy copy)
 
 void Apply(const SaveData& data)
 {
-    PairSavedValues(data, [](const auto& saved, auto& running) { running = saved; });
-    game.levelDisplay = PlainDecimal(data.level);
+    PutSavedValues(data);
     Windows().ShowStats();
     SetMessage(QStringLiteral("All of your valuable stats have been perfectly restored with "
                               "absolute digital accuracy!!!"));
@@ -132,6 +131,12 @@ std::variant<QByteArray, ReadRefusal> ReadBounded(const QString& path)
     if (file.error() != QFileDevice::NoError)
         return refused(ReadRefusal::Unreadable, file.errorString());
     return bytes;
+}
+
+void PutSavedValues(const SaveData& data)
+{
+    PairSavedValues(data, [](const auto& saved, auto& running) { running = saved; });
+    game.levelDisplay = PlainDecimal(data.level);
 }
 
 SaveData CurrentGame()

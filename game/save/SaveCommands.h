@@ -13,6 +13,9 @@ void LoadGame();
 enum class ReadRefusal { NotAnOrdinaryFile, Unreadable };
 std::variant<QByteArray, ReadRefusal> ReadBounded(const QString& path);
 
+// The saved values in place of the running game's, the level display in plain decimal as after
+// a load; nothing is shown yet.
+void PutSavedValues(const SaveData& data);
 // The values a save holds, read from the running game.
 SaveData CurrentGame();
 
