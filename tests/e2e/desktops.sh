@@ -30,9 +30,20 @@ test_start=$SECONDS
 . "$here/nap.sh"
 step() { echo "[$((SECONDS - test_start))s] $*"; }
 
-# The private /tmp: Mutter insists on a /tmp/.X11-unix that anyone may write to.
-mount -t tmpfs -o mode=1777 tmpfs /tmp || { echo "FAIL: no private /tmp" >&2; exit 1; }
+# The private /tmp: Mutter insists on a /tmp/.X11-unix that anyone may write to. A clone or a
+# build under /tmp would vanish under it: the folders the play needs come back from the real
+# /tmp, kept reachable first under this namespace's own /mnt.
+mount -t tmpfs tmpfs /mnt && mkdir /mnt/tmp && mount --bind /tmp /mnt/tmp &&
+  mount -t tmpfs -o mode=1777 tmpfs /tmp || { echo "FAIL: no private /tmp" >&2; exit 1; }
 mkdir -m 1777 /tmp/.X11-unix /tmp/.ICE-unix
+for needed in "$here" "$game_binary" "$shots"; do
+  [[ $needed == /tmp/* ]] || continue
+  top=${needed#/tmp/}
+  top=${top%%/*}
+  [ -d "/tmp/$top" ] && continue
+  mkdir "/tmp/$top" && mount --bind "/mnt/tmp/$top" "/tmp/$top" ||
+    { echo "FAIL: $needed cannot be reached in the private /tmp" >&2; exit 1; }
+done
 work=/tmp/clickmonger-desktop
 mkdir -p "$work/runtime" "$work/home" "$work/cwd"
 chmod 700 "$work/runtime"
