@@ -23,6 +23,11 @@ here=$(dirname "$(realpath "$0")")
 . "$here/desktop.sh"
 . "$here/atspi-bus.sh"
 if [ "$reader" = orca ]; then
+  # In the AddressSanitizer run, no leak check here: Qt 6.4's AT-SPI bridge copies every key for
+  # the reader, and when the reader does not answer in time (Orca is slow to, beside a sanitized
+  # game) it drops the copies meant for a window already gone. The game's memory errors are
+  # still caught, and its own leaks by every other play.
+  [ -n "${ASAN_OPTIONS:-}" ] && export ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0"
   start_desktop orca orca speech-dispatcher espeak-ng
   /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || fail "python3-pyatspi is missing; run tools/install-deps.sh"
   start_accessibility_bus
