@@ -3,14 +3,14 @@
 #include "game/KeptHero.h"
 #include "game/MsgBox.h"
 #include "game/Program.h"
-#include "game/Sound.h"
+#include "game/SoundChoosers.h"
 #include "game/save/SaveFile.h"
 #include "game/save/SaveTarget.h"
 #include "screens/CommandLine.h"
 #include "screens/Desktop.h"
 #include "screens/Forms.h"
 #include "screens/GameWindows.h"
-#include "screens/MsgBox.h"
+#include "screens/ModalMsgBoxes.h"
 #include "screens/PlayerSettings.h"
 #include "screens/ScreenModel.h"
 #include "screens/Termination.h"
@@ -47,7 +47,7 @@ int main(int argc, char* argv[])
                              << QDir::current().absoluteFilePath(SaveFileName);
     // The rules talk to the real windows, message boxes, sound and ending; tests give them
     // doubles.
-    SetScreens(&GameWindows());
+    SetWindowRequests(&GameWindows());
     SetMsgBoxAnswerer(&ModalMsgBoxes());
     SetAudioOutput(&GameAudioOutput());
     SetProgramEnding(&EventLoopEnding());

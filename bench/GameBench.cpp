@@ -1,13 +1,13 @@
 // Timings of the game rules on real widgets (offscreen): an ordinary click, a level-up click,
 // a whole game from the start to the death with every question answered, and a save and load.
-#include "game/Encounters.h"
 #include "game/GameState.h"
 #include "game/Program.h"
-#include "game/Sound.h"
+#include "game/SoundChoosers.h"
+#include "game/Texts.h"
 #include "game/save/SaveCommands.h"
 #include "screens/Forms.h"
 #include "screens/GameWindows.h"
-#include "screens/MsgBox.h"
+#include "screens/ModalMsgBoxes.h"
 #include "screens/frmCredits.h"
 #include "screens/frmLevelUp.h"
 #include "screens/frmMain.h"
@@ -48,7 +48,7 @@ class QuietGame {
   public:
     QuietGame()
     {
-        SetScreens(&GameWindows());
+        SetWindowRequests(&GameWindows());
         SetMsgBoxAnswerer(&yes);
         SetAudioOutput(&silence);
         SetProgramEnding(&noted);
@@ -56,7 +56,7 @@ class QuietGame {
     ~QuietGame()
     {
         DiscardAllForms();
-        SetScreens(nullptr);
+        SetWindowRequests(nullptr);
         SetMsgBoxAnswerer(nullptr);
         SetAudioOutput(&GameAudioOutput()); // the sound benchmarks play through the real one
         SetProgramEnding(nullptr);

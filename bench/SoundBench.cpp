@@ -1,7 +1,7 @@
 // Sound timings and the benchmark program's main: the game thread's cost of starting the
 // fanfare, decoding it, and (in its own modes) the event loop's longest gap against a frozen
 // sound server and a real clip played. The game's own timings are in GameBench.cpp.
-#include "game/Sound.h"
+#include "game/SoundChoosers.h"
 #include "sound/AudioThread.h"
 #include "sound/Resampler.h"
 #include "sound/WavImage.h"

@@ -7,7 +7,7 @@
 #include "game/Levels.h"
 #include "game/MsgBox.h"
 #include "game/Numbers.h"
-#include "game/Sound.h"
+#include "game/SoundChoosers.h"
 
 #include <optional>
 

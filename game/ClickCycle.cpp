@@ -8,7 +8,7 @@
 #include "game/GameState.h"
 #include "game/Levels.h"
 #include "game/Numbers.h"
-#include "game/Sound.h"
+#include "game/SoundChoosers.h"
 #include "game/dialog/MessageDialog.h"
 
 namespace clickmonger {
@@ -35,9 +35,9 @@ void RunClickCycle()
     if (!oneBefore)
         ReportCounterOverflow();
     else if (game.clickCount == *oneBefore) {
-        if (game.level == Levels::FirstBoss)
+        if (game.level == Levels::FirstBossLevel)
             PresentFirstBoss();
-        else if (game.level == Levels::SecondBoss)
+        else if (game.level == Levels::SecondBossLevel)
             PresentSecondBoss();
     }
 

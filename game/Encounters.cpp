@@ -4,7 +4,8 @@
 #include "game/Events.h"
 #include "game/GameState.h"
 #include "game/Random.h"
-#include "game/Sound.h"
+#include "game/SoundChoosers.h"
+#include "game/Texts.h"
 
 #include <iterator>
 

@@ -5,8 +5,6 @@
 
 namespace clickmonger {
 
-// Fills the narration, cheer and event tables of GameState.
-void LoadTexts();
 void RollEncounter();
 void ShowAmbientMessage();
 void ShowLocation();

@@ -41,9 +41,9 @@ inline constexpr int Columns = 4;
 
 namespace Levels {
 inline constexpr int EventLevel = 40;
-inline constexpr int FirstBoss = 99;
+inline constexpr int FirstBossLevel = 99;
 inline constexpr int FirstMilestone = 100; // "Nightmare" begins
-inline constexpr int SecondBoss = 199;
+inline constexpr int SecondBossLevel = 199;
 inline constexpr int SecondMilestone = 200; // "Impossible" begins
 inline constexpr int Death = 201;           // the level-up from 200
 } // namespace Levels

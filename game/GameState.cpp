@@ -2,7 +2,7 @@
 #include "game/GameState.h"
 
 #include "game/Random.h"
-#include "game/Screens.h"
+#include "game/WindowRequests.h"
 
 namespace clickmonger {
 

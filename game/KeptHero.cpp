@@ -2,12 +2,12 @@
 // back after the splash, put aside (never deleted) when it cannot be read.
 #include "game/KeptHero.h"
 
-#include "game/Encounters.h"
 #include "game/GameState.h"
 #include "game/MsgBox.h"
 #include "game/Numbers.h"
 #include "game/PlayerFolders.h"
-#include "game/Screens.h"
+#include "game/Texts.h"
+#include "game/WindowRequests.h"
 #include "game/save/SaveCommands.h"
 #include "game/save/SaveFile.h"
 #include "game/save/SaveTarget.h"

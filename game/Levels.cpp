@@ -8,8 +8,8 @@
 #include "game/MsgBox.h"
 #include "game/Numbers.h"
 #include "game/Random.h"
-#include "game/Screens.h"
-#include "game/Sound.h"
+#include "game/SoundChoosers.h"
+#include "game/WindowRequests.h"
 
 #include <limits>
 #include <span>

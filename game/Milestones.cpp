@@ -3,8 +3,8 @@
 
 #include "game/GameNumbers.h"
 #include "game/GameState.h"
-#include "game/Screens.h"
-#include "game/Sound.h"
+#include "game/SoundChoosers.h"
+#include "game/WindowRequests.h"
 #include "game/dialog/MessageDialog.h"
 
 namespace clickmonger {

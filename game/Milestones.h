@@ -2,7 +2,7 @@
 // death, and the event of level 40.
 #pragma once
 
-#include "game/Screens.h"
+#include "game/WindowRequests.h"
 
 #include <QString>
 #include <cstdint>

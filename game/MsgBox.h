@@ -1,5 +1,5 @@
 // Modal message boxes: a text with OK or with Yes and No, no icon, titled "Clickmonger" unless
-// the caller names a title. The windows answer them with the real box (screens/MsgBox.h);
+// the caller names a title. The windows answer them with the real box (screens/ModalMsgBoxes.h);
 // tests answer them from a script.
 #pragma once
 

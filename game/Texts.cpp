@@ -1,4 +1,6 @@
 // The text tables: narration lines, cheers and the events with their outcomes.
+#include "game/Texts.h"
+
 #include "game/Encounters.h"
 #include "game/GameState.h"
 

@@ -42,7 +42,7 @@ class HiddenWindowsTakeNoKeys : public QAbstractNativeEventFilter {
     }
 };
 
-class OnScreen : public Screens {
+class OnScreen : public WindowRequests {
   public:
     void ShowStats() override { Form<frmMain>().ShowStats(); }
     void ShowMessage() override { Form<frmMain>().ShowMessage(); }
@@ -88,7 +88,7 @@ class OnScreen : public Screens {
 
 } // namespace
 
-Screens& GameWindows()
+WindowRequests& GameWindows()
 {
     static HiddenWindowsTakeNoKeys filter;
     static const bool installed = [] {

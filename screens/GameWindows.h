@@ -1,11 +1,11 @@
-// The windows' side of the rules' requests (game/Screens.h).
+// The windows' side of the rules' requests (game/WindowRequests.h).
 #pragma once
 
-#include "game/Screens.h"
+#include "game/WindowRequests.h"
 
 namespace clickmonger {
 
 // The game's windows as the rules see them; Main sets them, and so do window tests.
-Screens& GameWindows();
+WindowRequests& GameWindows();
 
 } // namespace clickmonger

@@ -1,9 +1,9 @@
 // Start-up: from here on everything happens in the windows' handlers and timers.
 #include "screens/Main.h"
 
-#include "game/Encounters.h"
 #include "game/GameState.h"
 #include "game/KeptHero.h"
+#include "game/Texts.h"
 #include "screens/Desktop.h"
 #include "screens/Forms.h"
 #include "screens/frmSplashScreen.h"

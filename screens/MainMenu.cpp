@@ -4,7 +4,7 @@
 #include "ClickmongerVersion.h"
 #include "game/KeptHero.h"
 #include "game/MsgBox.h"
-#include "game/Sound.h"
+#include "game/SoundChoosers.h"
 #include "screens/PlayerSettings.h"
 
 #include <QActionGroup>

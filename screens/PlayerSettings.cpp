@@ -2,7 +2,7 @@
 #include "screens/PlayerSettings.h"
 
 #include "game/KeptHero.h"
-#include "game/Sound.h"
+#include "game/SoundChoosers.h"
 #include "screens/CommandLine.h"
 
 #include <QSettings>

@@ -3,7 +3,7 @@
 // shortly after the first window) needs it. A slow sound server never holds up the event loop.
 #pragma once
 
-#include "game/Sound.h"
+#include "game/SoundChoosers.h"
 #include "sound/AudioStream.h"
 
 #include <QByteArray>

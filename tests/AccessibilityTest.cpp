@@ -10,7 +10,7 @@
 #include "game/save/SaveFile.h"
 #include "screens/AnswerKeys.h"
 #include "screens/Forms.h"
-#include "screens/MsgBox.h"
+#include "screens/ModalMsgBoxes.h"
 #include "screens/frmCheats.h"
 #include "screens/frmCredits.h"
 #include "screens/frmLevelUp.h"

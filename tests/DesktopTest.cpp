@@ -9,7 +9,7 @@
 #include "game/dialog/MessageDialog.h"
 #include "screens/Desktop.h"
 #include "screens/Forms.h"
-#include "screens/MsgBox.h"
+#include "screens/ModalMsgBoxes.h"
 #include "screens/ScreenModel.h"
 #include "screens/frmCheats.h"
 #include "screens/frmCredits.h"

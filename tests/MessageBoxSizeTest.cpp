@@ -5,7 +5,7 @@
 #include "TestSupport.h"
 
 #include "game/MsgBox.h"
-#include "screens/MsgBox.h"
+#include "screens/ModalMsgBoxes.h"
 
 #include <QDialog>
 #include <QLabel>

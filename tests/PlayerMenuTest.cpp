@@ -6,7 +6,7 @@
 #include "game/ClickCycle.h"
 #include "game/GameState.h"
 #include "game/KeptHero.h"
-#include "game/Sound.h"
+#include "game/SoundChoosers.h"
 #include "screens/Forms.h"
 #include "screens/PlayerSettings.h"
 #include "screens/ScreenModel.h"

@@ -9,6 +9,7 @@
 #include "game/Levels.h"
 #include "game/Milestones.h"
 #include "game/Program.h"
+#include "game/Texts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -620,14 +621,14 @@ TEST_P(RulesSeams, UsedBeforeItIsSetStopsTheTestBuild)
     EXPECT_DEATH(GetParam().use(), GetParam().says);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rules, RulesSeams,
-                         ::testing::Values(SeamCase{"Windows", [] { Windows().ShowStats(); },
-                                                    "Windows\\(\\) was used before SetScreens"},
-                                           SeamCase{"MsgBox",
-                                                    [] { MsgBox(QStringLiteral("Game Saved!")); },
-                                                    "MsgBox was used before SetMsgBoxAnswerer"},
-                                           SeamCase{"AudioOutput", [] { PlayResourceSound(101); },
-                                                    "AudioOutput was used before SetAudioOutput"},
-                                           SeamCase{"EndProgram", [] { EndProgram(); },
-                                                    "EndProgram was used before SetProgramEnding"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Rules, RulesSeams,
+    ::testing::Values(SeamCase{"Windows", [] { Windows().ShowStats(); },
+                               "Windows\\(\\) was used before SetWindowRequests"},
+                      SeamCase{"MsgBox", [] { MsgBox(QStringLiteral("Game Saved!")); },
+                               "MsgBox was used before SetMsgBoxAnswerer"},
+                      SeamCase{"AudioOutput", [] { PlayResourceSound(101); },
+                               "AudioOutput was used before SetAudioOutput"},
+                      SeamCase{"EndProgram", [] { EndProgram(); },
+                               "EndProgram was used before SetProgramEnding"}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -3,7 +3,7 @@
 #include "TestSupport.h"
 
 #include "game/GameState.h"
-#include "game/Sound.h"
+#include "game/SoundChoosers.h"
 #include "sound/AudioThread.h"
 #include "sound/Resampler.h"
 #include "sound/SoundBank.h"

@@ -9,8 +9,8 @@
 #include "game/Milestones.h"
 #include "game/Numbers.h"
 #include "game/Program.h"
-#include "game/Screens.h"
-#include "game/Sound.h"
+#include "game/SoundChoosers.h"
+#include "game/WindowRequests.h"
 #include "game/dialog/MessageDialog.h"
 
 #include <cmath>

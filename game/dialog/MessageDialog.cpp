@@ -2,7 +2,7 @@
 #include "game/dialog/MessageDialog.h"
 
 #include "game/GameState.h"
-#include "game/Screens.h"
+#include "game/WindowRequests.h"
 
 namespace clickmonger {
 

@@ -5,7 +5,7 @@
 #include "game/GameState.h"
 #include "game/MsgBox.h"
 #include "game/Numbers.h"
-#include "game/Screens.h"
+#include "game/WindowRequests.h"
 #include "game/save/SaveFile.h"
 #include "game/save/SaveTarget.h"
 

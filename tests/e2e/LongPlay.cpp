@@ -7,7 +7,7 @@
 // Or, for frozen-server.sh, a storm: after the bank, a clip every 50 ms (twenty a second, more
 // than a player's clicks bring) until the stop file is there. usage: longplay <module folder>
 // storm <stop file>
-#include "game/Sound.h"
+#include "game/SoundChoosers.h"
 #include "sound/AudioThread.h"
 
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
 // The seams' test doubles and the rules' fixture.
 #include "RulesSupport.h"
 
-#include "game/Encounters.h"
 #include "game/GameState.h"
 #include "game/Program.h"
+#include "game/Texts.h"
 
 #include <QDir>
 #include <QProcessEnvironment>
@@ -52,32 +52,32 @@ MsgBoxAnswer ScriptedMsgBoxes::answer(const QString& text, MsgBoxButtons buttons
     return next;
 }
 
-void RecordingScreens::ShowLevelUp()
+void RecordingWindowRequests::ShowLevelUp()
 {
     requests.push_back("ShowLevelUp");
     levelUpShown = true;
 }
 
-void RecordingScreens::HideLevelUp()
+void RecordingWindowRequests::HideLevelUp()
 {
     requests.push_back("HideLevelUp");
     levelUpShown = false;
 }
 
-void RecordingScreens::ShowDialog()
+void RecordingWindowRequests::ShowDialog()
 {
     requests.push_back("ShowDialog");
     // A question comes up; a notice changes the dialog where it is.
     if (game.dialogFace == DialogFace::Question) dialogShown = true;
 }
 
-void RecordingScreens::HideDialog()
+void RecordingWindowRequests::HideDialog()
 {
     requests.push_back("HideDialog");
     dialogShown = false;
 }
 
-void RecordingScreens::StartInterlude(Interlude shown)
+void RecordingWindowRequests::StartInterlude(Interlude shown)
 {
     requests.push_back("StartInterlude");
     interlude = shown;
@@ -90,7 +90,7 @@ void GameRulesTest::SetUp()
     SetRandomSource(&random);
     SetMsgBoxAnswerer(&msgBoxes);
     SetAudioOutput(&audio);
-    SetScreens(&screens);
+    SetWindowRequests(&screens);
     SetProgramEnding(this);
 }
 
@@ -99,7 +99,7 @@ void GameRulesTest::TearDown()
     SetRandomSource(nullptr);
     SetMsgBoxAnswerer(nullptr);
     SetAudioOutput(nullptr);
-    SetScreens(nullptr);
+    SetWindowRequests(nullptr);
     SetProgramEnding(nullptr);
 }
 

@@ -6,8 +6,8 @@
 #include "game/MsgBox.h"
 #include "game/Program.h"
 #include "game/Random.h"
-#include "game/Screens.h"
-#include "game/Sound.h"
+#include "game/SoundChoosers.h"
+#include "game/WindowRequests.h"
 
 #include <QByteArray>
 #include <QString>
@@ -77,7 +77,7 @@ class RecordingAudio : public clickmonger::AudioOutput {
 
 // The windows as the rules see them: what is on screen after the requests so far, and the
 // requests in their order.
-class RecordingScreens : public clickmonger::Screens {
+class RecordingWindowRequests : public clickmonger::WindowRequests {
   public:
     std::vector<std::string> requests;
     bool levelUpShown = false;
@@ -98,7 +98,7 @@ class GameRulesTest : public ::testing::Test, private clickmonger::ProgramEnding
     ScriptedRandom random;
     ScriptedMsgBoxes msgBoxes;
     RecordingAudio audio;
-    RecordingScreens screens;
+    RecordingWindowRequests screens;
     int programEnds = 0; // the ends of the program, counted
 
     void SetUp() override;

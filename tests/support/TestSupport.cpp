@@ -17,7 +17,7 @@ using namespace clickmonger;
 void GameTest::SetUp()
 {
     GameRulesTest::SetUp();
-    SetScreens(&GameWindows());
+    SetWindowRequests(&GameWindows());
 }
 
 void GameTest::TearDown()

@@ -1,6 +1,6 @@
 // Which clip to play: the random set, the choice set, the fanfare and the chance click sound;
 // and the hand-over of the clip to the output.
-#include "game/Sound.h"
+#include "game/SoundChoosers.h"
 
 #include "game/GameState.h"
 #include "game/Random.h"

@@ -8,9 +8,9 @@ namespace clickmonger {
 // two pictures in turn at the death.
 enum class Interlude { Landscape, Portrait, Death };
 
-class Screens {
+class WindowRequests {
   public:
-    virtual ~Screens() = default;
+    virtual ~WindowRequests() = default;
     // The main window's stat values and level box.
     virtual void ShowStats() = 0;
     // The main window's message box.
@@ -27,8 +27,8 @@ class Screens {
 
 // The windows the rules talk to, set by main.cpp and the tests. Asked for with none set, they
 // stop a test or debug build (SeamNotSet); in a player's build the requests go nowhere.
-Screens& Windows();
+WindowRequests& Windows();
 // Replaces them; nullptr for none.
-void SetScreens(Screens* screens);
+void SetWindowRequests(WindowRequests* screens);
 
 } // namespace clickmonger

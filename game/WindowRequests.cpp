@@ -1,5 +1,5 @@
-// The one place that knows which Screens the rules talk to.
-#include "game/Screens.h"
+// The one place that knows which windows the rules talk to.
+#include "game/WindowRequests.h"
 
 #include "game/Seams.h"
 
@@ -7,7 +7,7 @@ namespace clickmonger {
 
 namespace {
 
-class NoScreens : public Screens {
+class NoWindowRequests : public WindowRequests {
   public:
     void ShowStats() override {}
     void ShowMessage() override {}
@@ -18,19 +18,19 @@ class NoScreens : public Screens {
     void StartInterlude(Interlude) override {}
 };
 
-NoScreens none;
-Screens* current = nullptr;
+NoWindowRequests none;
+WindowRequests* current = nullptr;
 
 } // namespace
 
-Screens& Windows()
+WindowRequests& Windows()
 {
     if (current) return *current;
-    SeamNotSet("Windows()", "SetScreens");
+    SeamNotSet("Windows()", "SetWindowRequests");
     return none;
 }
 
-void SetScreens(Screens* screens)
+void SetWindowRequests(WindowRequests* screens)
 {
     current = screens;
 }

@@ -1,7 +1,7 @@
 // The production message box: the game's own small dialog rather than QMessageBox, which keeps
 // an indent where its icon would be even without one, and puts the platform theme's small
 // icons on Yes, No and OK.
-#include "screens/MsgBox.h"
+#include "screens/ModalMsgBoxes.h"
 
 #include "screens/AccessibleRole.h"
 #include "screens/AnswerKeys.h"
