@@ -40,8 +40,7 @@
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 
-using namespace clickmonger;
-
+namespace clickmonger::test {
 namespace {
 
 // What a screen reader was told: the kind of event, about which control, and the text it
@@ -139,8 +138,6 @@ QString HelpLine()
     return QStringLiteral("Uh, see that big button that says \"Click Here!\"? You click that one. "
                           "Just keep clicking it and things happen.");
 }
-
-} // namespace
 
 // Every fixture here starts a new game with any random draw answered, in a folder of its own
 // for the save file.
@@ -1160,3 +1157,6 @@ TEST_F(WindowsKeyboard, MouseAnswerLeavesNoRingOnTheNotice)
     ASSERT_EQ(QApplication::focusWidget(), dialog.cmdOK);
     EXPECT_TRUE(ShowAlike(Region(dialog, dialog.cmdOK), asShown, kMarkLevels));
 }
+
+} // namespace
+} // namespace clickmonger::test

@@ -9,7 +9,8 @@
 #include <climits>
 #include <string>
 
-using namespace clickmonger;
+namespace clickmonger::test {
+namespace {
 
 using RulesCheats = GameRulesTest;
 
@@ -241,3 +242,6 @@ INSTANTIATE_TEST_SUITE_P(
         CheatCase{"PrevItemEmpty", Press::PrevItem, "", Refused},
         CheatCase{"PrevItemHuge", Press::PrevItem, "1e400", Refused}),
     [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace clickmonger::test

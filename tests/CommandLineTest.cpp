@@ -15,6 +15,7 @@
 #include <optional>
 #include <sys/stat.h>
 
+namespace clickmonger::test {
 namespace {
 
 struct Outcome {
@@ -49,8 +50,6 @@ Outcome RunGame(const QStringList& arguments,
     run.err = QString::fromLocal8Bit(game.readAllStandardError());
     return run;
 }
-
-} // namespace
 
 // ---- Answered at once, without a display ----------------------------------------------------
 
@@ -229,8 +228,6 @@ TEST(CommandLine, ManualPageListsTheOptionsAndTheKeys)
 
 // ---- The folder the saves go to -------------------------------------------------------------
 
-namespace {
-
 // The game started with the given arguments in a home folder of its own, on Qt's offscreen
 // platform, until it says where its saves go (clickmonger.save's first line); then it ends.
 struct Started {
@@ -278,8 +275,6 @@ Started StartGame(const QStringList& arguments, const QString& home, const QStri
     started.err = err + QString::fromLocal8Bit(game.readAllStandardError());
     return started;
 }
-
-} // namespace
 
 // The arguments the menu entry starts the game with: its Exec line after the program's name.
 QStringList MenuArguments()
@@ -412,3 +407,6 @@ TEST(CommandLine, MenuLaunchWithoutAHomeSaysSoUnlessTheDataHomeNamesAFolder)
     const Started kept = StartGame(MenuArguments(), root.path(), root.path() + "/data", nullptr);
     EXPECT_EQ(kept.workingDir, root.path() + "/data/clickmonger") << kept.err.toStdString();
 }
+
+} // namespace
+} // namespace clickmonger::test

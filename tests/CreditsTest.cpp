@@ -12,7 +12,8 @@
 #include <QEvent>
 #include <QScreen>
 
-using namespace clickmonger;
+namespace clickmonger::test {
+namespace {
 
 class WindowsCredits : public GameTest {
   protected:
@@ -120,8 +121,6 @@ TEST_F(WindowsCredits, DeathFlipsFromTheLastShape)
               QStringLiteral("You are dead! Continue your adventure?"));
 }
 
-namespace {
-
 // Notes whether the interlude is still on screen when the main window is shown.
 class MainWindowShow : public QObject {
   public:
@@ -142,8 +141,6 @@ class MainWindowShow : public QObject {
   private:
     const QWidget* interlude;
 };
-
-} // namespace
 
 // A compositor that places every window itself (GNOME's) puts a main window that comes back
 // beside a picture still on screen, not where it was.
@@ -264,3 +261,6 @@ TEST_P(WindowsLevelUpOk, PlaysARandomSoundAndCloses)
 INSTANTIATE_TEST_SUITE_P(Windows, WindowsLevelUpOk,
                          ::testing::Values(OrdinaryCase{2, false}, OrdinaryCase{40, true},
                                            OrdinaryCase{41, false}, OrdinaryCase{199, false}));
+
+} // namespace
+} // namespace clickmonger::test

@@ -25,8 +25,7 @@
 #include <QWindow>
 #include <memory>
 
-using namespace clickmonger;
-
+namespace clickmonger::test {
 namespace {
 
 const QString Nightmare = QStringLiteral(
@@ -79,8 +78,6 @@ QWidget* MinimisedByThePlayer(QWidget* window)
     EXPECT_TRUE(window->isVisible() && window->isMinimized()) << window->objectName().toStdString();
     return window;
 }
-
-} // namespace
 
 class WindowsDesktop : public GameTest {
   protected:
@@ -309,8 +306,6 @@ struct MinimisedWindow : NamedCase {
     std::function<void()> check = [] {}; // what it shows then
 };
 
-namespace {
-
 frmMessages& Dialog()
 {
     return Form<frmMessages>();
@@ -412,8 +407,6 @@ std::vector<MinimisedWindow> MinimisedWindows()
     };
 }
 
-} // namespace
-
 class WindowsMinimised : public WindowsDesktop,
                          public ::testing::WithParamInterface<MinimisedWindow> {
   protected:
@@ -453,3 +446,6 @@ TEST_F(WindowsDesktop, TurningToTheGameLeavesTheOtherWindowsAsTheyAre)
     EXPECT_TRUE(Form<frmCheats>().isMinimized());
     EXPECT_FALSE(Form<frmLevelUp>().isVisible());
 }
+
+} // namespace
+} // namespace clickmonger::test

@@ -14,14 +14,11 @@
 #include <algorithm>
 #include <cmath>
 
-using namespace clickmonger;
-
+namespace clickmonger::test {
 namespace {
 
 // The dialog as the windows would show it after the requests so far.
 enum class ShownFace { Hidden, Question, Notice };
-
-} // namespace
 
 class DialogTest : public GameRulesTest {
   protected:
@@ -354,3 +351,6 @@ TEST_F(DialogTest, OkAtOneHundredBeforeAnyYesEndsTheGame)
     AnswerOK();
     EXPECT_EQ(programEnds, 1);
 }
+
+} // namespace
+} // namespace clickmonger::test

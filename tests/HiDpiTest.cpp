@@ -17,8 +17,7 @@
 #include <QTest>
 #include <string>
 
-using namespace clickmonger;
-
+namespace clickmonger::test {
 namespace {
 
 enum class Shown { Background, Image, Button, PressedButton };
@@ -64,8 +63,6 @@ QWidget& ShowWindow(const ShownPicture& c)
     window->show();
     return *window;
 }
-
-} // namespace
 
 class HiDpiPictures : public GameTest, public ::testing::WithParamInterface<ShownPicture> {};
 
@@ -190,3 +187,6 @@ TEST(HiDpiIcon, EachSmallSizeUsesItsDrawingAtTwiceTheSize)
         EXPECT_TRUE(ShowAlike(shown.toImage(), twice, 2)) << size;
     }
 }
+
+} // namespace
+} // namespace clickmonger::test

@@ -22,8 +22,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-using namespace clickmonger;
-
+namespace clickmonger::test {
 namespace {
 
 QByteArray Contents(const QString& path)
@@ -63,8 +62,6 @@ class ClosingTheGame : public MsgBoxAnswerer {
         return buttons == MsgBoxButtons::OK ? MsgBoxAnswer::OK : MsgBoxAnswer::No;
     }
 };
-
-} // namespace
 
 class KeptHero : public GameInOwnFolderTest {
   protected:
@@ -422,3 +419,6 @@ TEST_F(KeptHero, KeepingSwitchedOffWritesNothingAndContinuesNothing)
     ContinueKeptHero();
     EXPECT_EQ(game.level, 1);
 }
+
+} // namespace
+} // namespace clickmonger::test

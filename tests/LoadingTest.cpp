@@ -9,7 +9,8 @@
 #include <map>
 #include <queue>
 
-using namespace clickmonger;
+namespace clickmonger::test {
+namespace {
 
 using RulesLoading = GameRulesTest;
 
@@ -134,3 +135,6 @@ TEST_F(RulesLoading, OrbMidwayKeepsTheStageText)
     EXPECT_EQ(game.splashProgress, 100);
     EXPECT_EQ(game.loadMessage, QStringLiteral("Generating Floating-point Coprocessor..."));
 }
+
+} // namespace
+} // namespace clickmonger::test

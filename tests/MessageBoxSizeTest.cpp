@@ -12,8 +12,7 @@
 #include <QTest>
 #include <memory>
 
-using namespace clickmonger;
-
+namespace clickmonger::test {
 namespace {
 
 // What openbox's default theme draws beside a title (icon, minimise, maximise, close and their
@@ -92,3 +91,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+} // namespace clickmonger::test

@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 #include <limits>
 
-using namespace clickmonger;
+namespace clickmonger::test {
+namespace {
 
 struct WriteCase {
     double n;
@@ -101,3 +102,6 @@ TEST(RulesNumbers, StatTextOnlyWhenItReadsBack)
     EXPECT_EQ(StatText(12, SignPosition), QStringLiteral(" 12"));
     EXPECT_EQ(StatText(-3, PlainDecimal), QStringLiteral("-3"));
 }
+
+} // namespace
+} // namespace clickmonger::test

@@ -9,7 +9,8 @@
 #include <QImage>
 #include <QTest>
 
-using namespace clickmonger;
+namespace clickmonger::test {
+namespace {
 
 struct PictureCase {
     const char* file;
@@ -67,7 +68,6 @@ TEST(WindowsIcon, EverySizeIsThere)
     }
 }
 
-namespace {
 // How far apart two pictures of one size are: the mean of every channel's difference, 0 to 255,
 // transparent pixels counted as black.
 double MeanDifference(const QImage& a, const QImage& b)
@@ -83,7 +83,6 @@ double MeanDifference(const QImage& a, const QImage& b)
         }
     return sum / (4.0 * x.width() * x.height());
 }
-} // namespace
 
 // The launcher's icon, at every size the menu entry's theme has, is the bronze button and not
 // the windows' small symbol; the scalable one is an SVG drawing.
@@ -135,3 +134,6 @@ TEST_F(WindowsMenuStrip, PaintedWordsStandUnderTheirHotspots)
     EXPECT_TRUE(
         main.txtMessages->toPlainText().startsWith(QStringLiteral("Uh, see that big button")));
 }
+
+} // namespace
+} // namespace clickmonger::test

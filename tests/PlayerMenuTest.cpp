@@ -18,7 +18,8 @@
 #include <QSettings>
 #include <QTest>
 
-using namespace clickmonger;
+namespace clickmonger::test {
+namespace {
 
 class PlayerMenu : public GameInOwnFolderTest {
   protected:
@@ -205,3 +206,6 @@ TEST_F(PlayerMenu, KeysAndAboutSayWhatTheyShould)
     EXPECT_TRUE(msgBoxes.boxes[1].text.contains(QStringLiteral(CLICKMONGER_VERSION)));
     EXPECT_TRUE(msgBoxes.boxes[1].text.contains(QStringLiteral("MIT License")));
 }
+
+} // namespace
+} // namespace clickmonger::test

@@ -16,8 +16,7 @@
 #include <limits>
 #include <set>
 
-using namespace clickmonger;
-
+namespace clickmonger::test {
 namespace {
 
 QString Messages()
@@ -44,8 +43,6 @@ std::vector<QString> StatTexts()
 {
     return {game.statValues.begin(), game.statValues.end()};
 }
-
-} // namespace
 
 using RulesClickCycle = GameRulesTest;
 
@@ -511,8 +508,6 @@ TEST_F(RulesEvents, LevelUpOkAtAnotherLevelPlaysASoundAndCloses)
     EXPECT_EQ(audio.ids, std::vector<int>{101});
 }
 
-namespace {
-
 // The numbers a set lacks and the ones it has too many, against the expected set: empty when
 // they agree. GoogleTest would print both whole sets, cut at 32 numbers, hiding the one missing.
 std::string Mismatch(const std::set<int>& seen, const std::set<int>& expected)
@@ -527,8 +522,6 @@ std::string Mismatch(const std::set<int>& seen, const std::set<int>& expected)
     if (!extra.empty()) out += std::string(out.empty() ? "" : "; ") + "extra:" + extra;
     return out;
 }
-
-} // namespace
 
 // Through the encounter roll, as in play: the sequence first, then a draw for every part of
 // [0, 1). Every ordinary event must come up, and the special three keep the catalogue's end.
@@ -632,3 +625,6 @@ INSTANTIATE_TEST_SUITE_P(
                       SeamCase{"EndProgram", [] { EndProgram(); },
                                "EndProgram was used before SetProgramEnding"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace clickmonger::test

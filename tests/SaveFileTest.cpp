@@ -23,8 +23,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
-using namespace clickmonger;
-
+namespace clickmonger::test {
 namespace {
 
 QByteArray Lines(std::initializer_list<const char*> lines, const char* end = "\r\n")
@@ -68,8 +67,6 @@ struct Snapshot {
     QString levelDisplay, messages;
     bool operator==(const Snapshot&) const = default;
 };
-
-} // namespace
 
 class SaveFileTest : public RulesInOwnFolderTest {
   protected:
@@ -680,8 +677,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- Where a save goes ----------------------------------------------------------------------
 
-namespace {
-
 // Everything under the working folder with what it is: links with where they lead, devices
 // with their numbers, files with their bytes and dates.
 QStringList Tree()
@@ -732,8 +727,6 @@ bool Link(const char* target, const QString& name = SaveFileName)
 {
     return ::symlink(target, QFile::encodeName(name).constData()) == 0;
 }
-
-} // namespace
 
 // What the save's name may lead to. A save writes an ordinary file, reached through links or
 // not, or a new name in a folder that exists; anything else is refused and left as it was.
@@ -1056,8 +1049,6 @@ TEST_F(SaveFileCommands, AFolderNamedInAnotherEncodingSavesAndLoads)
 
 // ---- Why a save or a load was refused ------------------------------------------------------
 
-namespace {
-
 // The lines of the category clickmonger.save while it lives, with the category switched on
 // or left as it is by default.
 class SaveLog {
@@ -1086,8 +1077,6 @@ class SaveLog {
             previous(type, context, message);
     }
 };
-
-} // namespace
 
 // The player sees the same box as ever; the log says why.
 struct Refusal : NamedCase {
@@ -1150,3 +1139,6 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"SaveOfAStatThatIsNoNumber", SaveGame, "The game could not be saved.",
                               "would not read back"}),
     [](const auto& info) { return info.param.name; });
+
+} // namespace
+} // namespace clickmonger::test

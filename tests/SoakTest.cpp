@@ -32,8 +32,7 @@
 #include <random>
 #include <string>
 
-using namespace clickmonger;
-
+namespace clickmonger::test {
 namespace {
 
 uint64_t SoakSeed()
@@ -479,3 +478,4 @@ TEST_F(Soak, RandomPlayKeepsEveryInvariant)
 }
 
 } // namespace
+} // namespace clickmonger::test

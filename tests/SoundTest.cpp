@@ -20,8 +20,7 @@
 #include <optional>
 #include <random>
 
-using namespace clickmonger;
-
+namespace clickmonger::test {
 namespace {
 
 const double AlmostOne = std::nextafter(1.0, 0.0);
@@ -32,8 +31,6 @@ QByteArray ClipBytes(int id)
     if (!file.open(QIODevice::ReadOnly)) return {};
     return file.readAll();
 }
-
-} // namespace
 
 // --- Choosers -------------------------------------------------------------------------------
 
@@ -224,8 +221,6 @@ TEST_P(SoundResampler, KeepsLengthAndWaveformAtTheStreamRate)
     EXPECT_LT(std::sqrt(squaredError / static_cast<double>(counted)), 0.005 * amplitude);
 }
 
-namespace {
-
 // Output sample k at position `at` (in source samples) as the ideal interpolator gives it: the
 // source samples around it, silence beyond the clip's ends, weighted by a sinc in a Blackman
 // window eight zero crossings wide on each side, the weights adding up to one.
@@ -247,8 +242,6 @@ double IdealSample(const std::vector<int16_t>& in, double at)
     }
     return sum / weights;
 }
-
-} // namespace
 
 // Noise leaves no slack: a sample taken one source sample off, a wrong phase or a stray value
 // at either end is off by thousands. Odd lengths leave the resampler a last, partial group.
@@ -281,8 +274,6 @@ INSTANTIATE_TEST_SUITE_P(Sound, SoundResampler,
                          ::testing::Values(8000, 11000, 11025, 11127, 22050, 22255, 44100));
 
 // --- The WAV reader -------------------------------------------------------------------------
-
-namespace {
 
 void Put16(QByteArray& out, uint16_t v)
 {
@@ -325,8 +316,6 @@ QByteArray Riff(const QByteArray& chunks, const char* form = "WAVE")
 
 const QByteArray FiveSamples("\x80\xFF\x00\x40\xC0", 5);
 
-} // namespace
-
 TEST(SoundWav, FindsItsChunksAmongOthersAndStopsAtTheRiffLength)
 {
     // An odd-sized chunk with its pad byte before "fmt ", a fact chunk, and trailing bytes past
@@ -364,8 +353,6 @@ TEST_P(SoundWavMalformed, Refused)
     EXPECT_FALSE(DecodeWav(exact));
 }
 
-namespace {
-
 QByteArray Good()
 {
     return Riff(Chunk("fmt ", Fmt()) + Chunk("data", FiveSamples));
@@ -386,8 +373,6 @@ QByteArray Garbage()
         out.append(static_cast<char>(bits()));
     return out;
 }
-
-} // namespace
 
 INSTANTIATE_TEST_SUITE_P(
     Sound, SoundWavMalformed,
@@ -442,8 +427,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- The real output ------------------------------------------------------------------------
 
-namespace {
-
 // Messages come from the audio thread.
 std::mutex heardMutex;
 QStringList heardMessages;
@@ -459,8 +442,6 @@ QStringList HeardMessages()
     std::lock_guard lock(heardMutex);
     return heardMessages;
 }
-
-} // namespace
 
 // The real output with a server address that leads nowhere: no server, and no spawning of one
 // either. What it says goes to a recorder.
@@ -542,3 +523,6 @@ TEST_F(SoundWithoutServer, SaysWhyWhenItsCategoryIsSwitchedOn)
     EXPECT_EQ(heard[1], QStringLiteral("a clip does not decode and stays silent"));
     EXPECT_EQ(heard[2], QStringLiteral("clip 99 is not in the bank and stays silent"));
 }
+
+} // namespace
+} // namespace clickmonger::test

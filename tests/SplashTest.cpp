@@ -11,16 +11,13 @@
 #include <QScreen>
 #include <QTest>
 
-using namespace clickmonger;
-
+namespace clickmonger::test {
 namespace {
 
 bool MainWindowShown()
 {
     return FormExists<frmMain>() && Form<frmMain>().isVisible();
 }
-
-} // namespace
 
 using WindowsSplash = GameTest;
 
@@ -184,3 +181,6 @@ TEST_F(WindowsSplash, ClosedFromOutsideBringsTheMainWindowAtOnce)
     EXPECT_TRUE(MainWindowShown());
     EXPECT_EQ(game.splashProgress, 100);
 }
+
+} // namespace
+} // namespace clickmonger::test

@@ -27,7 +27,8 @@
 #include <algorithm>
 #include <memory>
 
-using namespace clickmonger;
+namespace clickmonger::test {
+namespace {
 
 using WindowsTest = GameTest;
 
@@ -223,7 +224,6 @@ TEST_F(WindowsTest, WindowsAreCreatedOnceAndClosingTheMainWindowClosesThemAll)
     EXPECT_TRUE(ExistingForms().empty());
 }
 
-namespace {
 // The lines each paragraph of the box's text takes on screen.
 std::vector<int> LaidOutLines(QTextEdit* box)
 {
@@ -249,7 +249,6 @@ int LinesBrokenAtSpaces(const QString& paragraph, const QFontMetricsF& metrics, 
     }
     return lines;
 }
-} // namespace
 
 // The box is 201 px wide; the original text box gave its text all of that but a 1-px frame
 // and a 1-px margin each side. A line that fits there must not break on screen, and no text
@@ -612,3 +611,6 @@ TEST_F(WindowsSaveAndLoad, WordsSaveAndLoadAndTheMainWindowShowsTheLoadedGame)
               QStringLiteral("All of your valuable stats have been perfectly restored with "
                              "absolute digital accuracy!!!"));
 }
+
+} // namespace
+} // namespace clickmonger::test

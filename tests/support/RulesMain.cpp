@@ -9,6 +9,7 @@ int main(int argc, char* argv[])
 {
     ::testing::InitGoogleTest(&argc, argv);
     QCoreApplication app(argc, argv);
-    ::testing::UnitTest::GetInstance()->listeners().Append(new CoreStateLeakCheck);
+    ::testing::UnitTest::GetInstance()->listeners().Append(
+        new clickmonger::test::CoreStateLeakCheck);
     return RUN_ALL_TESTS();
 }

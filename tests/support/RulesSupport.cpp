@@ -9,13 +9,6 @@
 #include <QProcessEnvironment>
 #include <stdexcept>
 
-using namespace clickmonger;
-
-std::ostream& operator<<(std::ostream& os, const NamedCase& row)
-{
-    return os << row.name;
-}
-
 void PrintTo(const QString& text, std::ostream* os)
 {
     *os << '"' << text.toStdString() << '"';
@@ -24,6 +17,13 @@ void PrintTo(const QString& text, std::ostream* os)
 void PrintTo(const QByteArray& bytes, std::ostream* os)
 {
     *os << '"' << bytes.toPercentEncoding(" \"#,.-+\t").toStdString() << '"';
+}
+
+namespace clickmonger::test {
+
+std::ostream& operator<<(std::ostream& os, const NamedCase& row)
+{
+    return os << row.name;
 }
 
 double ScriptedRandom::next()
@@ -155,3 +155,5 @@ void CoreProcessState::ExpectSameAs(const CoreProcessState& before) const
     EXPECT_EQ(environment, before.environment) << "the environment changed";
     EXPECT_TRUE(messageHandler == before.messageHandler) << "a message handler left installed";
 }
+
+} // namespace clickmonger::test

@@ -23,6 +23,13 @@
 #include <sys/resource.h>
 #include <vector>
 
+// Readable failures: texts as texts, bytes with their line ends shown. In the global namespace,
+// Qt's own, where gtest looks for a printer of Qt's types.
+void PrintTo(const QString& text, std::ostream* os);
+void PrintTo(const QByteArray& bytes, std::ostream* os);
+
+namespace clickmonger::test {
+
 // A row of a table of cases, which gtest names by its name when it fails. The constructor
 // lets a row be written {"name", ...} as before, and the printer below is found through this
 // base wherever the row's own type is declared.
@@ -31,10 +38,6 @@ struct NamedCase {
     const char* name;
 };
 std::ostream& operator<<(std::ostream& os, const NamedCase& row);
-
-// Readable failures: texts as texts, bytes with their line ends shown.
-void PrintTo(const QString& text, std::ostream* os);
-void PrintTo(const QByteArray& bytes, std::ostream* os);
 
 // Plays back the r values a test scripts; running out is a test failure, not a silent 0.
 class ScriptedRandom : public clickmonger::RandomSource {
@@ -179,3 +182,5 @@ class CoreStateLeakCheck : public ::testing::EmptyTestEventListener {
         CoreProcessState::Now().ExpectSameAs(before);
     }
 };
+
+} // namespace clickmonger::test

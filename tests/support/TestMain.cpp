@@ -81,7 +81,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     SetAudioModuleDirectory(QStringLiteral(CLICKMONGER_BUILD_DIR));
     ::testing::TestEventListeners& listeners = ::testing::UnitTest::GetInstance()->listeners();
-    listeners.Append(new CoreStateLeakCheck);
+    listeners.Append(new clickmonger::test::CoreStateLeakCheck);
     listeners.Append(new WindowStateLeakCheck);
     return RUN_ALL_TESTS();
 }

@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-using namespace clickmonger;
+namespace clickmonger::test {
 
 void GameTest::SetUp()
 {
@@ -105,3 +105,5 @@ void GameInOwnFolderTest::TearDown()
     workingFolder.Leave();
     GameTest::TearDown();
 }
+
+} // namespace clickmonger::test

@@ -8,6 +8,8 @@
 
 class QImage;
 
+namespace clickmonger::test {
+
 class GameTest : public GameRulesTest {
   protected:
     void SetUp() override;
@@ -35,3 +37,5 @@ class GameInOwnFolderTest : public GameTest {
     void SetUp() override;
     void TearDown() override;
 };
+
+} // namespace clickmonger::test
