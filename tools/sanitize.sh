@@ -66,10 +66,14 @@ if [ "$kind" = address ]; then
   # one frame of it, too few for a suppression to name the library. They mostly wait on the
   # screen and the sound server, so all of them at once. The Wayland runs too: the window
   # suites on Weston meet Qt's Wayland plugin, whose lifelong allocations only the full
-  # unwinder can name. The layout check and the soak have nothing more to find here.
+  # unwinder can name. The layout check and the soak have nothing more to find here, nor the
+  # plays on GNOME's and Plasma's compositors: there the game runs the same code as on Weston
+  # and Xvfb, and only the compositors' placing of its windows is new.
+  # Twelve frames of each allocation, not thirty: enough to name the library that made it and
+  # the game's code that asked, and the unwinding costs the plays a fifth of their CPU time less.
   # The plays' waits give up later: this build of the game is a few times slower.
-  ASAN_OPTIONS=$asan:fast_unwind_on_malloc=0 CLICKMONGER_E2E_PATIENCE=4 \
-    ctest --test-dir "$build" --output-on-failure -j4 -L '^(e2e|wayland)$'
+  ASAN_OPTIONS=$asan:fast_unwind_on_malloc=0:malloc_context_size=12 CLICKMONGER_E2E_PATIENCE=4 \
+    ctest --test-dir "$build" --output-on-failure -j4 -L '^(e2e|wayland)$' -LE '^desktops$'
 else
   CLICKMONGER_E2E_PATIENCE=4 ctest --test-dir "$build" --output-on-failure -j2 "${tests[@]}"
 fi
