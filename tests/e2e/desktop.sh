@@ -19,7 +19,21 @@ fail() {
 patience=${CLICKMONGER_E2E_PATIENCE:-2}
 # wait_up_to <seconds>: starts a wait of a function that has declared give_up; in_time is true
 # until it is over. The sums are the shell's own, in microseconds.
-wait_up_to() { give_up=$((${EPOCHREALTIME/./} + $1 * patience * 1000000)); }
+wait_up_to() {
+  give_up=$((${EPOCHREALTIME/./} + $1 * patience * 1000000))
+  gap_ms=20
+}
+# look_again: the pause between two looks of a wait or a watch, 20 ms at first and twice as long
+# each time, up to 0.2 s: a state that comes at once is seen at once, and a long wait starts a
+# few processes a second instead of twenty (each look starts one; on a busy machine starting
+# processes is most of what the plays cost).
+gap_ms=20
+look_again() {
+  local gap
+  printf -v gap '0.%03d' "$gap_ms"
+  sleep "$gap"
+  gap_ms=$((gap_ms < 100 ? gap_ms * 2 : 200))
+}
 in_time() { [ "${EPOCHREALTIME/./}" -lt "$give_up" ]; }
 check_time() { [ $((SECONDS - test_start)) -lt $deadline ] || fail "the whole test took longer than ${deadline}s"; }
 
@@ -130,7 +144,7 @@ wait_window() {
     find_visible "$1" "${3:-}" && { echo "$found"; return 0; }
     kill -0 "$game_pid" 2>/dev/null || fail "the game ended while waiting for \"$1\""
     in_time || break
-    sleep 0.05
+    look_again
   done
   fail "no window \"$1\" ${3:-} within $(($2 * patience)) s"
 }
@@ -141,7 +155,7 @@ wait_gone() {
   wait_up_to "$2"
   while viewable "$1"; do
     in_time || fail "${3:-window $1 still on screen}: still on screen after $(($2 * patience)) s"
-    sleep 0.05
+    look_again
   done
 }
 
@@ -152,7 +166,7 @@ wait_until() {
   wait_up_to "$seconds"
   until "$@"; do
     in_time || fail "$what within $((seconds * patience)) s"
-    sleep 0.05
+    look_again
   done
 }
 
@@ -163,7 +177,7 @@ comes_within() {
   wait_up_to "$1"
   until find_visible "$2" "${3:-}"; do
     in_time || return 1
-    sleep 0.05
+    look_again
   done
   echo "$found"
 }
@@ -201,7 +215,7 @@ wait_region() {
     changed=$(differing "$6" "$work/region.png")
     [ "${changed:-0}" "$7" "$8" ] 2>/dev/null && return 0
     in_time || fail "${10}: $changed pixels differ after $(($9 * patience)) s"
-    sleep 0.05
+    look_again
   done
 }
 
@@ -252,14 +266,15 @@ alt_f4() {
 }
 
 # keeps_for <seconds> <what went wrong> <command...>: the command stays true for that long (times
-# the plays' patience), looked at every 50 ms, or the play fails saying when it stopped
+# the plays' patience), looked at five times a second or more, or the play fails saying when it
+# stopped
 keeps_for() {
   local give_up start=$EPOCHREALTIME seconds=$1 what=$2
   shift 2
   wait_up_to "$seconds"
   while in_time; do
     "$@" || fail "$what, $(awk -v now="$EPOCHREALTIME" -v then="$start" 'BEGIN { printf "%.2f", now - then }') s into a watch of $((seconds * patience)) s"
-    sleep 0.05
+    look_again
   done
 }
 
@@ -284,7 +299,7 @@ destroyed_comes_back() {
     game_running || fail "destroying the $4 ended the game"
     find_visible "$2" "$3" && [ "$found" != "$1" ] && { echo "$found"; return 0; }
     in_time || break
-    sleep 0.05
+    look_again
   done
   fail "the destroyed $4 did not come back"
 }
@@ -319,7 +334,7 @@ game_running() { kill -0 "$game_pid" 2>/dev/null; }
 ends_within() {
   local give_up
   wait_up_to "$1"
-  while game_running && in_time; do sleep 0.05; done
+  while game_running && in_time; do look_again; done
   ! game_running
 }
 # game_ends <when>: the game must end within 5 s, with status 0

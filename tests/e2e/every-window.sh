@@ -86,7 +86,7 @@ in_front() {
   local give_up
   wait_up_to 1
   until not_minimised "$id" && { [ "$id" = "$main" ] || above "$id" "$main"; }; do
-    in_time && { sleep 0.05; continue; }
+    in_time && { look_again; continue; }
     not_minimised "$id" || fail "the $1 window is there but minimised after $patience s ($(xprop -id "$id" WM_STATE | tr -d '\n\t'))"
     fail "the $1 window is behind the main window after $patience s"
   done

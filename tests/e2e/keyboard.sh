@@ -25,7 +25,7 @@ wait_active() {
   until [ "$(active_title)" = "$1" ]; do
     game_running || fail "the game ended while waiting for \"$1\" to take the keyboard"
     in_time || fail "\"$1\" did not take the keyboard within $(($2 * patience)) s (it is with \"$(active_title)\")"
-    sleep 0.05
+    look_again
   done
 }
 
@@ -96,7 +96,10 @@ while [ $leveled -eq 0 ] || [ $answered -eq 0 ]; do
       press Tab
       shot question-no-focused
       read_it
+      region_of "$dialog" 0 0 638 272 "$work/question.png"
       press Return
+      # The notice's moment starts when it is drawn: the keys wait for it on screen.
+      wait_region "$dialog" 0 0 638 272 "$work/question.png" -gt 100 3 "Return on No brought no notice"
       shot notice
       read_it
       press space
@@ -120,10 +123,12 @@ press ctrl+s
 wait_active Clickmonger 3
 box=$(xdo getactivewindow) || exit 1
 shot save-question # "Create a new save game?", Yes the default
+read_it
 press Return
 wait_gone "$box" 3 "Return did not answer the save question"
 wait_active Clickmonger 3
 shot game-saved
+read_it
 press Return
 wait_active 'Clickmonger!' 3
 save="$work/cwd/ClickmongerSaveGame.cmv"
