@@ -13,7 +13,7 @@ packages=(
 if [ "${1:-}" = "--test" ]; then
   packages+=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb openbox xdotool x11-utils imagemagick sox
+    xvfb openbox xdotool x11-utils scrot imagemagick sox
     libxdamage1 # bench/startup.sh: when a program's first picture reaches the X screen
     pulseaudio pulseaudio-utils
     pipewire pipewire-pulse wireplumber # the long sound play runs through PipeWire too

@@ -10,7 +10,7 @@
 step() { echo "[$((SECONDS - test_start))s] $*"; }
 fail() {
   echo "FAIL: $*" >&2
-  [ -n "${DISPLAY:-}" ] && import -window root "$shots/failure.png" 2>/dev/null
+  [ -n "${DISPLAY:-}" ] && scrot --overwrite "$shots/failure.png" 2>/dev/null
   if [ -s "$work/game.log" ]; then echo "--- game output" >&2; tail -20 "$work/game.log" >&2; fi
   exit 1
 }
@@ -37,10 +37,12 @@ look_again() {
 in_time() { [ "${EPOCHREALTIME/./}" -lt "$give_up" ]; }
 check_time() { [ $((SECONDS - test_start)) -lt $deadline ] || fail "the whole test took longer than ${deadline}s"; }
 
+# The screenshots are scrot's: ImageMagick's import takes three times its time for a whole
+# screen and seven times for a part (it grabs the whole screen and crops).
 shot_count=0
 shot() {
   shot_count=$((shot_count + 1))
-  import -window root "$shots/$(printf '%02d' $shot_count)-$1.${shot_type:-png}" || fail "no screenshot $1"
+  scrot --overwrite "$shots/$(printf '%02d' $shot_count)-$1.${shot_type:-png}" || fail "no screenshot $1"
 }
 
 xvfb_pid="" wm_pid="" pulse_pid="" record_pid="" game_pid=""
@@ -55,7 +57,7 @@ cleanup() {
 start_desktop() {
   local sink=$1 tool
   shift
-  for tool in Xvfb openbox xprop xdotool xdpyinfo xwininfo import compare pulseaudio pactl "$@"; do
+  for tool in Xvfb openbox xprop xdotool xdpyinfo xwininfo scrot compare pulseaudio pactl "$@"; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing; run tools/install-deps.sh" >&2; exit 1; }
   done
 
@@ -196,7 +198,8 @@ origin() {
 # region_of <window id> <x> <y> <w> <h> <file>: a screenshot of part of a window
 region_of() {
   origin "$1"
-  import -window root -crop "$4x$5+$((X + $2))+$((Y + $3))" +repage "$6"
+  scrot --overwrite --autoselect "$((X + $2)),$((Y + $3)),$4,$5" "$6" ||
+    fail "no screenshot of the part $4x$5+$2+$3 of window $1, at $X,$Y"
 }
 
 # differing <picture> <picture>: how many pixels of two screenshots differ by more than 1 % of

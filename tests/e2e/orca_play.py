@@ -93,7 +93,7 @@ shot_count = 0
 def shot(name):
     global shot_count
     shot_count += 1
-    subprocess.run(["import", "-window", "root", "%s/%02d-%s.png" % (SHOTS, shot_count, name)])
+    subprocess.run(["scrot", "--overwrite", "%s/%02d-%s.png" % (SHOTS, shot_count, name)])
 
 
 class Orca:
