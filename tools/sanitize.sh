@@ -50,7 +50,11 @@ cmake -S "$source_dir" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$
   -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" -DCMAKE_MODULE_LINKER_FLAGS="$flags" \
   -DCLICKMONGER_BENCH=OFF -DCLICKMONGER_FUZZ=OFF "-DCLICKMONGER_LONG_PLAY_CLIPS=2000;200" >/dev/null
 echo "== build ($kind)"
-if ! cmake --build "$build" -j2 --target "${targets[@]}" >"$build/build.log" 2>&1; then
+# CTest starts both runs at once. The AddressSanitizer run is the longer one, and its build holds
+# up its plays: the ThreadSanitizer build takes what CPU time that build leaves.
+niceness=0
+[ "$kind" = thread ] && niceness=10
+if ! nice -n "$niceness" cmake --build "$build" -j2 --target "${targets[@]}" >"$build/build.log" 2>&1; then
   grep -E -A5 'error|FAILED' "$build/build.log" | head -60
   exit 1
 fi
