@@ -72,12 +72,15 @@ if [ "$kind" = address ]; then
   # suites on Weston meet Qt's Wayland plugin, whose lifelong allocations only the full
   # unwinder can name. The layout check and the soak have nothing more to find here, nor the
   # plays on GNOME's and Plasma's compositors: there the game runs the same code as on Weston
-  # and Xvfb, and only the compositors' placing of its windows is new.
+  # and Xvfb, and only the compositors' placing of its windows is new. Nor the game started as a
+  # player starts it on Weston: once its start-up has chosen the platform (the CommandLine suite
+  # checks the choice), it runs as in the Wayland play or, before Qt 6.5, as in the Xvfb plays.
   # Twelve frames of each allocation, not thirty: enough to name the library that made it and
   # the game's code that asked, and the unwinding costs the plays a fifth of their CPU time less.
   # The plays' waits give up later: this build of the game is a few times slower.
   ASAN_OPTIONS=$asan:fast_unwind_on_malloc=0:malloc_context_size=12 CLICKMONGER_E2E_PATIENCE=4 \
-    ctest --test-dir "$build" --output-on-failure -j4 -L '^(e2e|wayland)$' -LE '^desktops$'
+    ctest --test-dir "$build" --output-on-failure -j4 -L '^(e2e|wayland)$' -LE '^desktops$' \
+    -E '^EndToEnd\.Wayland\.AsStarted$'
 else
   CLICKMONGER_E2E_PATIENCE=4 ctest --test-dir "$build" --output-on-failure -j2 "${tests[@]}"
 fi
