@@ -37,8 +37,9 @@ look_again() {
 in_time() { [ "${EPOCHREALTIME/./}" -lt "$give_up" ]; }
 check_time() { [ $((SECONDS - test_start)) -lt $deadline ] || fail "the whole test took longer than ${deadline}s"; }
 
-# The screenshots are scrot's: ImageMagick's import takes three times its time for a whole
-# screen and seven times for a part (it grabs the whole screen and crops).
+# The screenshots are scrot's, the same pixels as ImageMagick's import: import takes two (JPEG)
+# to three (PNG) times its CPU time for the whole screen, and eight times for a part of it (it
+# grabs the whole screen and crops).
 shot_count=0
 shot() {
   shot_count=$((shot_count + 1))
