@@ -32,6 +32,7 @@ SPEECH = re.compile(rb"SPEECH OUTPUT: '(.*)'\s*\{'established'")
 KEY_ECHO = re.compile(r"^[A-Za-z0-9 ]+ $")
 # Qt takes a key for a dialog's answer only 0.4 s after its text was drawn; a player reads first.
 READING = 0.8
+SKIP_SAID = "Skip loading push button."
 
 BOSS = ("Saurogorn the Evil blocks your entrance to the Gates of Steelwindgate, and you must "
         "pass to finish your quest. Kill him?")
@@ -151,11 +152,12 @@ def check_focus(what, focus):
         fail("%s: the keyboard is on %r, not on %r" % (what, focused_control(), focus))
 
 
-def step(what, keys, active, said, focus=None, also=(), read=True, or_else=None):
+def step(what, keys, active, said, focus=None, also=(), read=True, or_else=None, heard=()):
     """Presses the keys; the window titled `active` must take the keyboard and Orca must say
     `said`, in this order, and nothing else but lines of `also`, in the seconds after; the
     control with the keyboard must be `focus`. Then the player reads it before the next key.
-    `or_else` is what Orca says instead where its own race leaves out a part, said as such."""
+    `or_else` is what Orca says instead where its own race leaves out a part, said as such;
+    `heard`, what it said of the step before the keys went."""
     if orca and keys:
         orca.said()
     if keys:
@@ -163,7 +165,7 @@ def step(what, keys, active, said, focus=None, also=(), read=True, or_else=None)
     wait_for(lambda: active_title() == active, 10, "%s: window %r with the keyboard" %
              (what, active))
     if orca:
-        heard = []
+        heard = list(heard)
 
         def rest():
             return [line for line in heard if line not in also]
@@ -232,18 +234,25 @@ def hold_keys(spaces, returns):
 
 
 def main():
-    # The splash takes the keyboard as it shows, on its skip control. It lasts 10.5 s at the
-    # least, less than Orca may take to read a program that has just started on a busy
-    # machine: Escape goes at once, and what Orca says of the splash is heard with what follows.
+    # The splash takes the keyboard as it shows, on its skip control, and the player hears the
+    # control before pressing Escape: Orca drops what it has not said of a window that is gone.
+    # The splash lasts 10.5 s at the least, which may be less than Orca takes to read a program
+    # that has just started on a busy machine: after 5 s Escape goes anyway, and what Orca says of
+    # the splash is heard with what follows.
     if orca:
         orca.said()  # its greeting, said before the game started
     wait_for(splash_active, 10, "the splash with the keyboard")
     check_focus("the splash", "Skip loading push button")
     shot("splash")
+    splash_said = []
+    give_up = time.monotonic() + 5
+    while orca and SKIP_SAID not in splash_said and time.monotonic() < give_up:
+        time.sleep(0.1)
+        splash_said.extend(orca.said())
     press("Escape")
     step("Escape skips the splash", [], "Clickmonger!",
-         ["Clickmonger is loading frame.", "Skip loading push button."] + MAIN,
-         focus="Click here push button", read=False)
+         ["Clickmonger is loading frame.", SKIP_SAID] + MAIN,
+         focus="Click here push button", read=False, heard=splash_said)
     step("Ctrl+O", ["ctrl+o"], "Clickmonger",
          ["alert Clickmonger.", "Abandon the current game?", "Yes push button."],
          focus="Yes push button")
