@@ -75,12 +75,14 @@ if [ "$kind" = address ]; then
   # and Xvfb, and only the compositors' placing of its windows is new. Nor the game started as a
   # player starts it on Weston: once its start-up has chosen the platform (the CommandLine suite
   # checks the choice), it runs as in the Wayland play or, before Qt 6.5, as in the Xvfb plays.
+  # Nor the long sound play through PipeWire: the game speaks PulseAudio's protocol to it with
+  # the same libpulse calls as in the long play through PulseAudio, which the run keeps.
   # Twelve frames of each allocation, not thirty: enough to name the library that made it and
   # the game's code that asked, and the unwinding costs the plays a fifth of their CPU time less.
   # The plays' waits give up later: this build of the game is a few times slower.
   ASAN_OPTIONS=$asan:fast_unwind_on_malloc=0:malloc_context_size=12 CLICKMONGER_E2E_PATIENCE=4 \
     ctest --test-dir "$build" --output-on-failure -j4 -L '^(e2e|wayland)$' -LE '^desktops$' \
-    -E '^EndToEnd\.Wayland\.AsStarted$'
+    -E '^EndToEnd\.(Wayland\.AsStarted|LongPlaySound\.PipeWire)$'
 else
   CLICKMONGER_E2E_PATIENCE=4 ctest --test-dir "$build" --output-on-failure -j2 "${tests[@]}"
 fi
