@@ -161,14 +161,20 @@ def keeps(kind, seconds, what):
         time.sleep(0.05)
 
 
-def still_shown(title):
-    """Qt's own view of the window: shown and not minimised. The desktop's actions run in the
+def qt_sees(title):
+    """Qt's own view of the window: whether it is shown, drawn by the compositor (exposed) and
+    minimised, or None if Qt has no window of that title. The desktop's actions run in the
     game's own thread, so once one has answered, this is what the game made of it."""
     for window in desk("windows").split(";"):
-        name, shown, _, minimised = window.split("|")
+        name, shown, exposed, minimised = window.split("|")
         if name == title:
-            return shown == "1" and minimised == "0"
-    return False
+            return {"shown": shown == "1", "drawn": exposed == "1", "minimised": minimised == "1"}
+    return None
+
+
+def still_shown(title):
+    seen = qt_sees(title)
+    return seen is not None and seen["shown"] and not seen["minimised"]
 
 
 def showing(win, name):
@@ -391,6 +397,12 @@ def main():
         # XWayland does not minimise.)
         desk("minimise Level Up!")
         wait_gone("level-up", 3)
+        # The game can tell only then: Qt takes a minimised state back at once on Wayland (the
+        # protocol never says a window is minimised) and counts the window as drawn until no
+        # frame has come from the compositor for a moment (0.2 s here). A player's turn to the
+        # game comes later than that; this play's press could come first.
+        wait_until(lambda: not (qt_sees("Level Up!") or {}).get("drawn"), 2,
+                   "Qt still counts the minimised level-up dialog as drawn")
         press(button(main_window, "help"))
         wait_for("level-up", 3)
         step("the minimised level-up dialog came back at the help")
